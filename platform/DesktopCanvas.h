@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+// A transparent drawing surface whose paint and mouse events go to bound handlers.
+// Drag and release events follow only a press that the MouseDown handler took,
+// and only for the button that made it.
+class DesktopCanvas : public QWidget {
+  Q_OBJECT
+public:
+  using PaintHandler = std::function<void(DesktopCanvas& canvas, QPainter& g, const QList<QRect>& areas)>;
+  using MouseDownHandler = std::function<bool(DesktopCanvas& canvas, int64_t x, int64_t y)>;
+  using MouseHandler = std::function<void(DesktopCanvas& canvas, int64_t x, int64_t y)>;
+
+  explicit DesktopCanvas(QWidget* parent = nullptr);
+
+  void BindPaint(PaintHandler handler) { mPaint = std::move(handler); }
+  void BindMouseDown(MouseDownHandler handler) { mMouseDown = std::move(handler); }
+  void BindMouseDrag(MouseHandler handler) { mMouseDrag = std::move(handler); }
+  void BindMouseUp(MouseHandler handler) { mMouseUp = std::move(handler); }
+
+  // Repaints at once, not at the next turn of the event loop.
+  void Refresh() { repaint(); }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  PaintHandler mPaint;
+  MouseDownHandler mMouseDown;
+  MouseHandler mMouseDrag;
+  MouseHandler mMouseUp;
+  Qt::MouseButton mPressButton = Qt::NoButton;  // the button of the taken press, if any
+};
