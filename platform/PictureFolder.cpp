@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 QString& OverridePath() {
@@ -27,7 +28,18 @@ void PictureFolder::SetPath(const QString& path) { OverridePath() = path; }
 
 QPixmap PictureFolder::OpenPicture(const QStringList& fileNames) {
   const QDir folder(Path());
+  const bool highDensity = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
   for (const QString& name : fileNames) {
+    // On a high-density screen the double-resolution twin ("Name@2x.png") is
+    // preferred; Qt marks it with a device pixel ratio of 2, so it lays out at
+    // the same logical size as the plain picture.
+    if (highDensity) {
+      const QFileInfo plain(name);
+      QPixmap sharp(folder.filePath(plain.completeBaseName() + QStringLiteral("@2x.") + plain.suffix()));
+      if (!sharp.isNull()) {
+        return sharp;
+      }
+    }
     QPixmap picture(folder.filePath(name));
     if (!picture.isNull()) {
       return picture;

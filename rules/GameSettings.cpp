@@ -1,0 +1,160 @@
+#include "GameSettings.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+int64_t GameSettings::mEmptyPegRow = 0;
+int64_t GameSettings::mEmptyPegColumn = 0;
+
+namespace {
+const QString kFileName = QStringLiteral("Orvane Peg") + QStringLiteral(" Preferences.json");
+const QString kRowKey = QStringLiteral("EmptyPegRow");
+const QString kColumnKey = QStringLiteral("EmptyPegColumn");
+
+// The file holds two small numbers; anything much bigger is not ours, and is
+// not read into memory whole.
+constexpr qint64 kMaxFileSize = 64 * 1024;
+// Enough for any real chain of links, and an end to a cycle.
+constexpr int kMaxLinkHops = 40;
+
+// toInteger() tells a failed conversion only through its fallback: a value
+// that yields each of two different fallbacks did not convert.
+std::optional<int64_t> IntegerMember(const QJsonObject& object, const QString& key) {
+  const QJsonValue value = object.value(key);
+  const qint64 number = value.toInteger(0);
+  if (number == 0 && value.toInteger(1) == 1) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+std::optional<QByteArray> ReadSmallRegularFile(const QString& path) {
+  const QFileInfo info(path);
+  // A folder, a pipe or a device in the file's place is as unreadable as a
+  // missing file, and a pipe would block the start-up.
+  if (!info.isFile() || info.size() > kMaxFileSize) {
+    return std::nullopt;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return std::nullopt;
+  }
+  QByteArray text = file.read(kMaxFileSize + 1);
+  // The size may have changed since it was asked.
+  if (text.size() > kMaxFileSize || file.error() != QFileDevice::NoError) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::pair<int64_t, int64_t>> ParseSettings(const QByteArray& text) {
+  const QByteArray trimmed = text.trimmed();
+  QJsonObject object;
+  if (!trimmed.isEmpty()) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(trimmed, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+      return std::nullopt;
+    }
+    object = document.object();
+  }
+  const std::optional<int64_t> row = IntegerMember(object, kRowKey);
+  const std::optional<int64_t> column = IntegerMember(object, kColumnKey);
+  if (!row || !column) {
+    return std::nullopt;
+  }
+  return std::pair(*row, *column);
+}
+
+std::optional<std::pair<int64_t, int64_t>> ReadSettings() {
+  const QString path = GameSettings::GetPreferencesFile();
+  if (!QFileInfo::exists(path)) {
+    return std::nullopt;
+  }
+  const std::optional<QByteArray> text = ReadSmallRegularFile(path);
+  if (!text) {
+    return std::nullopt;
+  }
+  return ParseSettings(*text);
+}
+
+// Written by hand because QJsonObject sorts its keys, and the row comes first.
+QByteArray RenderSettings(int64_t row, int64_t column) {
+  return "{\"" + kRowKey.toLatin1() + "\":" + QByteArray::number(static_cast<qint64>(row)) + ",\"" +
+         kColumnKey.toLatin1() + "\":" + QByteArray::number(static_cast<qint64>(column)) + "}";
+}
+
+void WriteSettings(const QByteArray& text) {
+  const QString path = GameSettings::GetPreferencesFile();
+  // A fresh account has no configuration folder yet.
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  // A temporary file renamed over the old one: a crash, a full disk or a kill
+  // mid-save leaves the old settings whole.
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) {
+    file.commit();
+  }
+}
+}  // namespace
+
+int64_t GameSettings::EmptyPegRow() {
+  return mEmptyPegRow;
+}
+
+void GameSettings::SetEmptyPegRow(int64_t row) {
+  mEmptyPegRow = row;
+  SaveSettings();
+}
+
+int64_t GameSettings::EmptyPegColumn() {
+  return mEmptyPegColumn;
+}
+
+void GameSettings::SetEmptyPegColumn(int64_t column) {
+  mEmptyPegColumn = column;
+  SaveSettings();
+}
+
+void GameSettings::LoadSettings() {
+  std::optional<std::pair<int64_t, int64_t>> stored;
+  try {
+    stored = ReadSettings();
+  } catch (const std::exception&) {
+    // No configuration folder: the apex, like any other unreadable file.
+  }
+  mEmptyPegRow = stored ? stored->first : 0;
+  mEmptyPegColumn = stored ? stored->second : 0;
+}
+
+void GameSettings::SaveSettings() {
+  try {
+    WriteSettings(RenderSettings(mEmptyPegRow, mEmptyPegColumn));
+  } catch (const std::exception&) {
+    // The choice still holds for this run; the next start reads the old file.
+  }
+}
+
+QString GameSettings::GetPreferencesFile() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) {
+    throw std::runtime_error("no per-user configuration folder");
+  }
+  QFileInfo file(QDir(folder).filePath(kFileName));
+  for (int hop = 0; hop < kMaxLinkHops && file.isSymLink(); ++hop) {
+    file.setFile(file.symLinkTarget());
+  }
+  return file.filePath();
+}
