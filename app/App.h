@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+class QAction;
+
 // The application object: its version data and its opening step, which loads
 // the settings and hides the Edit menu before the main window starts a game.
 class App : public DesktopApplication {
@@ -38,6 +40,11 @@ private:
   QString mDescription;
 };
 
-// The current application object as an App; raises when there is none or it is
-// of another class. (Named like the class; write `class App` where the type is meant.)
+// The current application object as an App, asked of Qt on every call. Raises
+// NilObjectException when there is none and std::bad_cast when it is of another
+// class. (Named like the class; write `class App` where the type is meant.)
 class App* App();
+
+// The Edit menu's item in the application's menu bar. Raises NilObjectException
+// when there is no menu bar or no item of that name.
+QAction* EditMenu();

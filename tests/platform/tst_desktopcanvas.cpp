@@ -1,0 +1,118 @@
+#include "DesktopCanvas.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QStringList>
+#include <QTest>
+
+namespace {
+// A shown canvas whose handlers write down each event they get.
+class Fixture {
+public:
+  explicit Fixture(bool takePress) {
+    canvas.resize(200, 200);
+    canvas.BindMouseDown([this, takePress](DesktopCanvas&, int64_t x, int64_t y) {
+      Write("down", x, y);
+      return takePress;
+    });
+    canvas.BindMouseDrag([this](DesktopCanvas&, int64_t x, int64_t y) { Write("drag", x, y); });
+    canvas.BindMouseUp([this](DesktopCanvas&, int64_t x, int64_t y) { Write("up", x, y); });
+    canvas.show();
+  }
+
+  // Sends a mouse event at a fractional point, as a high-density screen reports it.
+  void Send(QEvent::Type type, QPointF point, Qt::MouseButtons held) {
+    QMouseEvent event(type, point, canvas.mapToGlobal(point), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier, QPointingDevice::primaryPointingDevice());
+    QApplication::sendEvent(&canvas, &event);
+  }
+
+  DesktopCanvas canvas;
+  QStringList log;
+
+private:
+  void Write(const char* what, int64_t x, int64_t y) { log << QStringLiteral("%1 %2 %3").arg(what).arg(x).arg(y); }
+};
+}  // namespace
+
+class tst_DesktopCanvas : public QObject {
+  Q_OBJECT
+
+private slots:
+  void dragAndReleaseFollowOnlyATakenPress_data();
+  void dragAndReleaseFollowOnlyATakenPress();
+  void rightButtonIsIgnored();
+  void doubleClickIsAPress();
+  void coordinatesAreTruncatedTowardZero_data();
+  void coordinatesAreTruncatedTowardZero();
+};
+
+void tst_DesktopCanvas::dragAndReleaseFollowOnlyATakenPress_data() {
+  QTest::addColumn<bool>("takePress");
+  QTest::addColumn<QStringList>("expected");
+  QTest::newRow("taken") << true << QStringList{"down 10 20", "drag 30 40", "up 70 80"};
+  QTest::newRow("not taken") << false << QStringList{"down 10 20"};
+}
+
+void tst_DesktopCanvas::dragAndReleaseFollowOnlyATakenPress() {
+  QFETCH(bool, takePress);
+  QFETCH(QStringList, expected);
+  Fixture f(takePress);
+  // The button is down, but it went down somewhere else: no drag.
+  f.Send(QEvent::MouseMove, QPointF(5, 5), Qt::LeftButton);
+  QCOMPARE(f.log, QStringList());
+
+  QTest::mousePress(&f.canvas, Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mouseMove(&f.canvas, QPoint(30, 40));
+  QTest::mouseRelease(&f.canvas, Qt::LeftButton, {}, QPoint(70, 80));
+  // After the release a move is no longer a drag.
+  f.Send(QEvent::MouseMove, QPointF(90, 90), Qt::NoButton);
+
+  QCOMPARE(f.log, expected);
+}
+
+void tst_DesktopCanvas::rightButtonIsIgnored() {
+  Fixture f(true);
+  QTest::mousePress(&f.canvas, Qt::RightButton, {}, QPoint(10, 20));
+  QTest::mouseRelease(&f.canvas, Qt::RightButton, {}, QPoint(10, 20));
+  QCOMPARE(f.log, QStringList());
+
+  // Nor does a right button pressed during a left drag end it or start another.
+  QTest::mousePress(&f.canvas, Qt::LeftButton, {}, QPoint(1, 2));
+  QTest::mousePress(&f.canvas, Qt::RightButton, {}, QPoint(3, 4));
+  QTest::mouseRelease(&f.canvas, Qt::RightButton, {}, QPoint(5, 6));
+  QTest::mouseRelease(&f.canvas, Qt::LeftButton, {}, QPoint(7, 8));
+  QCOMPARE(f.log, (QStringList{"down 1 2", "up 7 8"}));
+}
+
+void tst_DesktopCanvas::doubleClickIsAPress() {
+  Fixture f(true);
+  QTest::mousePress(&f.canvas, Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mouseRelease(&f.canvas, Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mouseDClick(&f.canvas, Qt::LeftButton, {}, QPoint(11, 21));
+  QTest::mouseMove(&f.canvas, QPoint(15, 25));
+  QTest::mouseRelease(&f.canvas, Qt::LeftButton, {}, QPoint(15, 25));
+  QCOMPARE(f.log, (QStringList{"down 10 20", "up 10 20", "down 11 21", "drag 15 25", "up 15 25"}));
+}
+
+void tst_DesktopCanvas::coordinatesAreTruncatedTowardZero_data() {
+  QTest::addColumn<QPointF>("point");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("fractions") << QPointF(10.7, 20.2) << QStringLiteral("10 20");
+  QTest::newRow("just below zero") << QPointF(-0.5, -0.9) << QStringLiteral("0 0");
+  QTest::newRow("negative") << QPointF(-3.6, 5.99) << QStringLiteral("-3 5");
+}
+
+void tst_DesktopCanvas::coordinatesAreTruncatedTowardZero() {
+  QFETCH(QPointF, point);
+  QFETCH(QString, expected);
+  Fixture f(true);
+  f.Send(QEvent::MouseButtonPress, point, Qt::LeftButton);
+  f.Send(QEvent::MouseMove, point, Qt::LeftButton);
+  f.Send(QEvent::MouseButtonRelease, point, Qt::NoButton);
+  QCOMPARE(f.log, (QStringList{"down " + expected, "drag " + expected, "up " + expected}));
+}
+
+QTEST_MAIN(tst_DesktopCanvas)
+#include "tst_desktopcanvas.moc"
