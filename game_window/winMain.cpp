@@ -142,7 +142,8 @@ void winMain::CreateControls0() {
   DesktopCanvas* canvas = GameCanvas();
   canvas->setGeometry(20, 70, 560, 400);
   Anchor(canvas, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-  canvas->BindPaint([this](DesktopCanvas& c, QPainter& g, const QList<QRect>& areas) { GameCanvas_Paint(c, g, areas); });
+  canvas->BindPaint(
+      [this](DesktopCanvas& c, QPainter& g, const QList<QRect>& areas) { GameCanvas_Paint(c, g, areas); });
   canvas->BindMouseDown([this](DesktopCanvas& c, int64_t x, int64_t y) { return GameCanvas_MouseDown(c, x, y); });
   canvas->BindMouseDrag([this](DesktopCanvas& c, int64_t x, int64_t y) { GameCanvas_MouseDrag(c, x, y); });
   canvas->BindMouseUp([this](DesktopCanvas& c, int64_t x, int64_t y) { GameCanvas_MouseUp(c, x, y); });
@@ -353,7 +354,7 @@ const Hole* winMain::GetHole(const std::optional<Position>& position) const {
 void winMain::GameCanvas_Paint(DesktopCanvas& canvas, QPainter& g, const QList<QRect>& /*areas*/) {
   if (!mPegBoardImage.isNull()) {
     const QSizeF picture = mPegBoardImage.deviceIndependentSize();
-    const int64_t x = std::lround((canvas.width() - picture.width()) / 2);
+    const int64_t x = Trunc((canvas.width() - picture.width()) / 2);
     const int64_t y = Trunc((canvas.height() - picture.height()) / 2 + kBoardPictureDrop);
     g.drawPixmap(QPoint(static_cast<int>(x), static_cast<int>(y)), mPegBoardImage);
   }

@@ -5,6 +5,7 @@
 #include "DesktopLabel.h"
 #include "EndOfLine.h"
 #include "ModalMessage.h"
+#include "NilObjectException.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -32,6 +33,16 @@ protected:
     return false;
   }
 };
+// A main window whose label is gone by the time it opens, so that its opening
+// step fails half-way. It leaves the shared menu bar to the real main window.
+class WindowWithoutLabel : public winMain {
+protected:
+  void Layout() override {}
+  void CreateControls() override {
+    winMain::CreateControls();
+    delete MessageLabel();
+  }
+};
 }  // namespace
 
 // The main window in play: opening, the layout of the board, picking, dragging
@@ -46,6 +57,7 @@ private slots:
   void opensWithInstructionsAndANewGame();
   void holesFollowTheLayoutTable_data();
   void holesFollowTheLayoutTable();
+  void failedOpeningIsReportedAndTheWindowStillOpens();
   void storedHoleOffTheTriangleLeavesEveryPeg_data();
   void storedHoleOffTheTriangleLeavesEveryPeg();
   void labelFitsEveryText_data();
@@ -148,6 +160,24 @@ void tst_winMain::holesFollowTheLayoutTable() {
   QCOMPARE(mWindow->Holes()[index].GetBounds(), QRectF(topLeft, QSizeF(38, 38)));
   QCOMPARE(mWindow->GetHoleAt(row, column), &mWindow->Holes()[index]);
   QCOMPARE(mWindow->GetPeg(Position(row, column)), &mWindow->PegPieces()[index]);
+}
+
+void tst_winMain::failedOpeningIsReportedAndTheWindowStillOpens() {
+  auto* window = new WindowWithoutLabel;
+  window->Construct();
+  const QString expected =
+      QStringLiteral("Error in winMain.Opening: ") + QString::fromUtf8(NilObjectException().what());
+  QCOMPARE(mMessages, QStringList{expected});
+  mMessages.clear();
+  QVERIFY(window->isVisible());
+  // The steps before the failing one are done, the ones after it are not.
+  QCOMPARE(window->BackgroundPicture().cacheKey(), TableImage().cacheKey());
+  QVERIFY(!window->GameBoard());
+  QVERIFY(window->PegPieces().empty());
+  QTest::mousePress(window->GameCanvas(), Qt::LeftButton, {}, QPoint(280, 130));
+  QTest::mouseRelease(window->GameCanvas(), Qt::LeftButton, {}, QPoint(280, 130));
+  QVERIFY(!window->SelectedPeg());
+  delete window;
 }
 
 void tst_winMain::storedHoleOffTheTriangleLeavesEveryPeg_data() {
