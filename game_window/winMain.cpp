@@ -396,8 +396,12 @@ void winMain::GameCanvas_MouseDrag(DesktopCanvas& canvas, int64_t x, int64_t y) 
     return;
   }
   const double halfPeg = Half(GameSettings::PegSize());
+  const QRectF left = peg->GetBounds();
   peg->SetLocation(Trunc(static_cast<double>(x) - halfPeg), Trunc(static_cast<double>(y) - halfPeg));
-  canvas.Refresh();
+  // Only the square the peg left and the one it entered change; repainting just
+  // those keeps a drag step far below the time between two mouse reports.
+  // The extra pixel covers the smoothing at the picture's edges.
+  canvas.Refresh(left.united(peg->GetBounds()).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void winMain::GameCanvas_MouseUp(DesktopCanvas& /*canvas*/, int64_t x, int64_t y) {

@@ -25,6 +25,9 @@ public:
 
   // Repaints at once, not at the next turn of the event loop.
   void Refresh() { repaint(); }
+  // Repaints at once only the area that changed; the paint handler still draws
+  // the whole scene, and the painter keeps it to that area.
+  void Refresh(const QRect& area) { repaint(area); }
 
 protected:
   void paintEvent(QPaintEvent* event) override;

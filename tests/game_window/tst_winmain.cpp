@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QTest>
 
 using namespace Player;
@@ -75,6 +76,7 @@ private slots:
 
   void paintShowsBoardAndPegsWhereTheyAre();
   void draggedPegIsPaintedOnTop();
+  void dragLeavesNoTrailOnScreen();
 
 private:
   // Every peg that the board says is there rests on its hole, and no other.
@@ -414,6 +416,24 @@ void tst_winMain::draggedPegIsPaintedOnTop() {
   const QImage after = Screen(*mWindow);
   QCOMPARE(ColourAt(after, QPoint(289, 240)), TestPictures::PegRight());
   QCOMPARE(ColourAt(after, HoleCentre(*mWindow, 1, 0) - QPoint(10, 0)), TestPictures::PegLeft());
+}
+
+void tst_winMain::dragLeavesNoTrailOnScreen() {
+  // A drag step repaints only the squares the peg left and entered, so what the
+  // screen shows must still match a full repaint of the canvas.
+  DesktopCanvas* canvas = mWindow->GameCanvas();
+  QTest::mousePress(canvas, Qt::LeftButton, {}, HoleCentre(*mWindow, 2, 0));
+  for (int step = 0; step < 60; ++step) {
+    QTest::mouseMove(canvas, QPoint(225 + step * 5, 240 - step * 3 + (step % 4) * 7));
+  }
+  const QRect onScreen(canvas->mapTo(mWindow, QPoint(0, 0)), canvas->size());
+  const QImage shown = mWindow->screen()
+                           ->grabWindow(mWindow->winId(), onScreen.x(), onScreen.y(), onScreen.width(),
+                                        onScreen.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shown, Screen(*mWindow).convertToFormat(QImage::Format_RGB32));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(0, 0));
 }
 
 int main(int argc, char** argv) { return RunWithGameWindow<tst_winMain>(argc, argv); }
