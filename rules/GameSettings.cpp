@@ -1,6 +1,9 @@
 #include "GameSettings.h"
 
+#include "JsonGrammar.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,12 +63,19 @@ std::optional<QByteArray> ReadSmallRegularFile(const QString& path) {
   return text;
 }
 
-std::optional<std::pair<int64_t, int64_t>> ParseSettings(const QByteArray& text) {
-  const QByteArray trimmed = text.trimmed();
+std::optional<std::pair<int64_t, int64_t>> ParseSettings(QByteArrayView text) {
+  // Editors on Windows may begin a UTF-8 file with a byte-order mark.
+  if (text.startsWith("\xEF\xBB\xBF")) {
+    text = text.sliced(3);
+  }
+  const QByteArrayView trimmed = text.trimmed();
   QJsonObject object;
   if (!trimmed.isEmpty()) {
+    if (!JsonGrammar::IsWellFormed(trimmed)) {
+      return std::nullopt;
+    }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(trimmed, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(trimmed.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
       return std::nullopt;
     }

@@ -30,6 +30,8 @@ struct Member {
 struct Document {
   bool object = false;
   std::size_t depth = 0;
+  // A number near or past the ends of a double's range, in any member.
+  bool extremeNumber = false;
   std::vector<Member> members;
 };
 
@@ -162,6 +164,25 @@ std::optional<std::string_view> ReadNumber(std::string_view& rest) {
   return token;
 }
 
+long double NearestLongDouble(std::string_view token) {
+  long double value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (error != std::errc::result_out_of_range) {
+    return value;
+  }
+  const bool tiny = token.find("e-") != std::string_view::npos || token.find("E-") != std::string_view::npos;
+  const long double size = tiny ? 0.0L : std::numeric_limits<long double>::infinity();
+  return token.starts_with('-') ? -size : size;
+}
+// Near or past the ends of a double's range, with a margin that keeps the
+// verdict clear of how a reader rounds.
+bool IsExtreme(std::string_view token) {
+  long double value = 0;
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  const long double magnitude = std::fabs(value);
+  return error == std::errc::result_out_of_range || (magnitude != 0 && !(magnitude > 1e-300L && magnitude < 1e300L));
+}
+
 // One JSON value and nothing else, read without recursion so that the deepest
 // file a fuzzer makes cannot exhaust the stack.
 std::optional<Document> ReadDocument(std::string_view rest) {
@@ -242,6 +263,8 @@ std::optional<Document> ReadDocument(std::string_view rest) {
       rest.remove_prefix(5);
     } else if (!(number = ReadNumber(rest))) {
       return std::nullopt;
+    } else {
+      document.extremeNumber |= IsExtreme(*number);
     }
     if (member) {
       document.members.push_back({name, number});
@@ -249,16 +272,6 @@ std::optional<Document> ReadDocument(std::string_view rest) {
   }
 }
 
-long double NearestLongDouble(std::string_view token) {
-  long double value = 0;
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (error != std::errc::result_out_of_range) {
-    return value;
-  }
-  const bool tiny = token.find("e-") != std::string_view::npos || token.find("E-") != std::string_view::npos;
-  const long double size = tiny ? 0.0L : std::numeric_limits<long double>::infinity();
-  return token.starts_with('-') ? -size : size;
-}
 }  // namespace
 
 SettingsOracle SettingsOracle::Judge(const QByteArray& bytes) {
@@ -297,6 +310,10 @@ SettingsOracle SettingsOracle::Judge(const QByteArray& bytes) {
   }
   if (document->depth > kDeepNesting) {
     leeway << QStringLiteral("deep nesting");
+  }
+  // A reader may refuse a number that it cannot hold (RFC 8259, section 9).
+  if (document->extremeNumber) {
+    leeway << QStringLiteral("a number beyond a double's range");
   }
   for (const Member& member : document->members) {
     Reading reading;

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,7 +37,7 @@ using Verdict = SettingsOracle::Verdict;
 using Random = std::mt19937;
 
 const QString kFileName = QStringLiteral("Orvane Peg Preferences.json");
-// What the priming file holds; no generated file asks for it.
+// What the priming file holds, a pair that no damaged file here gives.
 const Pair kPrimed{-77, -88};
 const Pair kOddPair{3, 2};
 constexpr timespec kLongAgo{981173106, 0};
@@ -112,7 +111,8 @@ QByteArray RandomNumberText(Random& random) {
     text += "." + Digits(random, 1, 20);
   }
   if (Chance(random, 30)) {
-    text += OneOf(random, {"e", "E", "e+", "e-", "E-"}) + Digits(random, 1, 4);
+    // Far inside a double's range: the files made from these are clean.
+    text += OneOf(random, {"e", "E", "e+", "e-", "E-"}) + Digits(random, 1, 2);
   }
   return text;
 }
@@ -533,9 +533,11 @@ bool Backdate(const QString& path) {
   return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// Overwrites in place and cuts to size: emptying a file first would make the
+// file system flush it on close, thousands of times over.
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() && file.resize(bytes.size());
 }
 
 QByteArray ReadFile(const QString& path) {
@@ -698,6 +700,8 @@ void tst_SettingsDamage::namedDamage_data() {
   QTest::newRow("member twice") << QByteArray(R"({"EmptyPegRow":4,"EmptyPegColumn":1,"EmptyPegRow":2})")
                                 << "either";
   QTest::newRow("integral fraction") << QByteArray(R"({"EmptyPegRow":4.0,"EmptyPegColumn":1e0})") << "either";
+  QTest::newRow("beyond a double elsewhere")
+      << QByteArray(R"({"x":1e400,"EmptyPegRow":4,"EmptyPegColumn":1})") << "either";
   QTest::newRow("beyond 64 bits, negative")
       << QByteArray(R"({"EmptyPegRow":-9223372036854775809,"EmptyPegColumn":1})") << "either";
 }
@@ -724,7 +728,7 @@ void tst_SettingsDamage::damagedFiles_data() {
   QTest::newRow("edits") << Edits(4) << QStringList{"stored", "apex", "either"};
   QTest::newRow("random bytes") << RandomBytes(5) << QStringList{"apex"};
   QTest::newRow("odd values") << OddValues(6) << QStringList{"stored", "apex", "either"};
-  QTest::newRow("duplicate members") << Duplicates(7) << QStringList{"apex", "either"};
+  QTest::newRow("duplicate members") << Duplicates(7) << QStringList{"either"};
   QTest::newRow("byte-order marks") << ByteOrderMarks(8) << QStringList{"apex", "either"};
   QTest::newRow("NUL bytes") << NulBytes(9) << QStringList{"apex"};
   QTest::newRow("white space") << WhiteSpace(10) << QStringList{"stored", "apex", "either"};
