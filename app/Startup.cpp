@@ -6,29 +6,6 @@
 #include "UnhandledErrors.h"
 #include "winMain.h"
 
-#include <QApplication>
-#include <QList>
-#include <QPointer>
-#include <QWidget>
-
-namespace {
-// Qt takes down the native windows of widgets that outlive the event loop but
-// not the widgets themselves (File, "E&xit" leaves the main window standing,
-// and after a failed opening step the menu bar belongs to no window).
-void DeleteWindowsLeftBehind() {
-  QList<QPointer<QWidget>> windows;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (!widget->parent()) {
-      windows.append(widget);
-    }
-  }
-  // A window's menu bar and menus go with it, hence the guarded pointers.
-  for (const QPointer<QWidget>& window : windows) {
-    delete window.data();
-  }
-}
-}  // namespace
-
 std::unique_ptr<class App> NewAppInstance(int& argc, char** argv) {
   auto app = std::make_unique<class App>(argc, argv);
   RegisterInformationWindows();
@@ -49,6 +26,6 @@ int RunApplication(class App& app) {
     }
     exitCode = app.Run();
   });
-  DeleteWindowsLeftBehind();
+  DesktopApplication::DeleteWindowsLeftBehind();
   return exitCode;
 }

@@ -25,7 +25,9 @@ measure() {
   start=$(date +%s%N)
   /usr/bin/time -v -o "$report" "$program" >/dev/null 2>&1 &
   pid=$!
-  xdotool search --sync --onlyvisible --name "^$title\$" >/dev/null
+  # xdotool's own --sync waits half a second between looks; asking again at
+  # once keeps the measurement to a few milliseconds.
+  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do :; done
   end=$(date +%s%N)
   sleep 0.3  # let the first paint finish before memory is read
   pkill -TERM -P "$pid" 2>/dev/null || true

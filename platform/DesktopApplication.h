@@ -27,6 +27,10 @@ public:
   // Runs the event loop unless a quit was already requested; returns the exit code.
   int Run();
 
+  // Deletes the windows still standing once the event loop is over: Qt takes
+  // down their native windows but not the widgets themselves.
+  static void DeleteWindowsLeftBehind();
+
 private:
   QPointer<QMenuBar> mMenuBar;
   bool mQuitRequested = false;

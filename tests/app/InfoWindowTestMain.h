@@ -3,11 +3,7 @@
 #include "App.h"
 #include "Startup.h"
 
-#include <QApplication>
-#include <QList>
-#include <QPointer>
 #include <QTest>
-#include <QWidget>
 #include <memory>
 
 // Runs a test object inside the game's own application object, made as the game
@@ -21,14 +17,6 @@ int RunWithGameApplication(int argc, char** argv) {
     Test test;
     result = QTest::qExec(&test, argc, argv);
   }
-  QList<QPointer<QWidget>> windows;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (!widget->parent()) {
-      windows.append(widget);
-    }
-  }
-  for (const QPointer<QWidget>& window : windows) {
-    delete window.data();
-  }
+  DesktopApplication::DeleteWindowsLeftBehind();
   return result;
 }

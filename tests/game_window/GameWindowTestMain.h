@@ -5,11 +5,7 @@
 #include "PictureFolder.h"
 #include "TestPictures.h"
 
-#include <QApplication>
-#include <QList>
-#include <QPointer>
 #include <QTest>
-#include <QWidget>
 
 // Runs a test object inside an application that has the game's shared menu bar
 // and opens the test pictures (all of them, or all but one), then deletes the
@@ -25,14 +21,6 @@ int RunWithGameWindow(int argc, char** argv, const QString& leaveOutPicture = QS
     Test test;
     result = QTest::qExec(&test, argc, argv);
   }
-  QList<QPointer<QWidget>> windows;
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (!widget->parent()) {
-      windows.append(widget);
-    }
-  }
-  for (const QPointer<QWidget>& window : windows) {
-    delete window.data();
-  }
+  DesktopApplication::DeleteWindowsLeftBehind();
   return result;
 }
