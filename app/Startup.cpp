@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "App.h"
+#include "BoardPictures.h"
 #include "InformationWindows.h"
 #include "MainMenuBar.h"
 #include "UnhandledErrors.h"
@@ -8,6 +9,8 @@
 
 std::unique_ptr<class App> NewAppInstance(int& argc, char** argv) {
   auto app = std::make_unique<class App>(argc, argv);
+  // The board pictures are decoded while the menus and the main window are built.
+  PreloadBoardPictures();
   RegisterInformationWindows();
   app->SetVersionData(2, 0, 0, 0, 0, QStringLiteral("Orvane Software"), QStringLiteral("2.0.0.0"), QString());
   app->SetMenuBar(MainMenuBar());

@@ -5,9 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 pairs=${1:-15}
-"$root/scripts/setup.sh" build xvfb xdotool time >/dev/null
-game="$root/build/bin/orvane-peg"
-floor="$root/build/bin/floor_window"
+[ -n "${GAME:-}" ] || "$root/scripts/setup.sh" build xvfb xdotool time >/dev/null
+game=${GAME:-$root/build/bin/orvane-peg}  # GAME and FLOOR name other builds to compare
+floor=${FLOOR:-$root/build/bin/floor_window}
 
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 100))

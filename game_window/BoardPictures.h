@@ -12,3 +12,7 @@ QPixmap PegImage();
 QPixmap TableImage();
 // The board with its holes, drawn at its natural size under the pegs.
 QPixmap PegBoardImage();
+
+// Starts decoding the three pictures in the background, so that they are
+// ready when the main window opens; called first thing at start-up.
+void PreloadBoardPictures();

@@ -1,5 +1,7 @@
 #include "PictureFolder.h"
 
+#include "PicturePreloader.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +42,11 @@ QPixmap PictureFolder::OpenPicture(const QStringList& fileNames) {
         return sharp;
       }
     }
-    QPixmap picture(folder.filePath(name));
+    const QString path = folder.filePath(name);
+    if (std::optional<QImage> decoded = PicturePreloader::Take(path); decoded && !decoded->isNull()) {
+      return QPixmap::fromImage(std::move(*decoded));
+    }
+    QPixmap picture(path);
     if (!picture.isNull()) {
       return picture;
     }

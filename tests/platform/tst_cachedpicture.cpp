@@ -1,5 +1,6 @@
 #include "CachedPicture.h"
 #include "PictureFolder.h"
+#include "PicturePreloader.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@ class tst_CachedPicture : public QObject {
 
 private slots:
   void missingFileIsTriedAgainUntilItLoadsThenKept();
+  void preloadedPictureIsTheFileAndHandedOutOnce();
 };
 
 void tst_CachedPicture::missingFileIsTriedAgainUntilItLoadsThenKept() {
@@ -34,6 +36,31 @@ void tst_CachedPicture::missingFileIsTriedAgainUntilItLoadsThenKept() {
   // Kept for the run, even once the file is gone.
   QVERIFY(QFile::remove(file));
   QCOMPARE(cache.Get().cacheKey(), first.cacheKey());
+  PictureFolder::SetPath(QString());
+}
+
+void tst_CachedPicture::preloadedPictureIsTheFileAndHandedOutOnce() {
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  PictureFolder::SetPath(folder.path());
+  QImage image(5, 4, QImage::Format_ARGB32);
+  image.fill(Qt::blue);
+  image.setPixelColor(1, 2, Qt::yellow);
+  const QString file = QDir(folder.path()).filePath(QStringLiteral("Board.png"));
+  QVERIFY(image.save(file));
+
+  PicturePreloader::Start({QStringLiteral("Board.png"), QStringLiteral("Missing.png")});
+  const std::optional<QImage> decoded = PicturePreloader::Take(file);
+  QVERIFY(decoded);
+  QCOMPARE(decoded->convertToFormat(QImage::Format_ARGB32), image);
+  QVERIFY(!PicturePreloader::Take(file));
+
+  // A preload that found nothing does not stand in for the file: once the file
+  // is there, the picture loads.
+  const QString late = QDir(folder.path()).filePath(QStringLiteral("Missing.png"));
+  QVERIFY(image.save(late));
+  CachedPicture cache(QStringLiteral("Missing.png"));
+  QCOMPARE(cache.Get().toImage().convertToFormat(QImage::Format_ARGB32), image);
   PictureFolder::SetPath(QString());
 }
 
