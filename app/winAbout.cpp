@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeySequence>
 #include <QPainter>
@@ -53,7 +54,14 @@ DesktopLabel* NewLabel(const QRect& box, const QFont& font, const QColor& color,
 QPushButton* NewButton(const QRect& box, const QString& caption) {
   auto* button = new QPushButton(caption);
   button->setGeometry(box);
-  button->setFont(SystemFont(12, true));
+  // Bold 12 pixels, or a little smaller where the system font is too wide for
+  // the caption to clear the button's frame ("License Agreement" in 130 pixels).
+  QFont font = SystemFont(12, true);
+  constexpr int kFrameAndMargins = 12;
+  while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(caption) > box.width() - kFrameAndMargins) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  button->setFont(font);
   // Both carry the default flag; outside a dialog Qt keeps it on each button
   // and leaves the Enter key alone, so the window decides what Enter presses.
   button->setDefault(true);

@@ -359,10 +359,15 @@ void winMain::GameCanvas_Paint(DesktopCanvas& canvas, QPainter& g, const QList<Q
     g.drawPixmap(QPoint(static_cast<int>(x), static_cast<int>(y)), mPegBoardImage);
   }
   g.setRenderHint(QPainter::SmoothPixmapTransform);
+  // The picked peg is drawn last, above the others, and only then: drawn twice
+  // in one place, its soft shadow would darken.
+  const Peg* picked = GetPeg(mSelectedPeg);
   for (const Peg& peg : mPegPieces) {
-    peg.Draw(g);
+    if (&peg != picked) {
+      peg.Draw(g);
+    }
   }
-  if (const Peg* picked = GetPeg(mSelectedPeg)) {
+  if (picked) {
     picked->Draw(g);
   }
 }
