@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPoint>
+#include <QScreen>
 #include <QTest>
 #include <cstdint>
 #include <optional>
@@ -56,6 +57,17 @@ inline void Jump(class winMain& window, const Board& board, const Move& move) {
 // What the canvas shows, window background included, in canvas pixels.
 inline QImage Screen(class winMain& window) {
   return window.Content()->grab(window.GameCanvas()->geometry()).toImage();
+}
+
+// What the screen shows of the canvas: the window's backing store, which keeps
+// what the paints left there, unlike grab(), which paints the canvas afresh.
+inline QImage ShownOnScreen(class winMain& window) {
+  DesktopCanvas* canvas = window.GameCanvas();
+  const QRect onScreen(canvas->mapTo(&window, QPoint(0, 0)), canvas->size());
+  return window.screen()
+      ->grabWindow(window.winId(), onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 inline QRgb ColourAt(const QImage& screen, QPoint point) { return screen.pixel(point) | 0xff000000u; }

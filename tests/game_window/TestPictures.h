@@ -38,11 +38,19 @@ private:
     return image;
   }
 
-  // Twice the drawn size, as the real peg picture is.
+  // Twice the drawn size, as the real peg picture is, with a half-transparent
+  // rim like the real peg's shadow, so that a peg drawn twice in one place shows.
   static QImage PegPicture() {
-    QImage image = Solid(QSize(76, 76), PegRight());
+    QImage image(QSize(76, 76), QImage::Format_ARGB32);
+    image.fill(PegRight());
     QPainter painter(&image);
     painter.fillRect(0, 0, 38, 76, QColor(PegLeft()));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QColor rim(0, 0, 0, 128);
+    painter.fillRect(0, 0, 76, 4, rim);
+    painter.fillRect(0, 72, 76, 4, rim);
+    painter.fillRect(0, 0, 4, 76, rim);
+    painter.fillRect(72, 0, 4, 76, rim);
     return image;
   }
 

@@ -9,7 +9,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QScreen>
 #include <QTest>
 
 using namespace Player;
@@ -77,6 +76,7 @@ private slots:
   void paintShowsBoardAndPegsWhereTheyAre();
   void draggedPegIsPaintedOnTop();
   void dragLeavesNoTrailOnScreen();
+  void droppedPegLooksLikeTheOthersOnScreen();
 
 private:
   // Every peg that the board says is there rests on its hole, and no other.
@@ -426,14 +426,21 @@ void tst_winMain::dragLeavesNoTrailOnScreen() {
   for (int step = 0; step < 60; ++step) {
     QTest::mouseMove(canvas, QPoint(225 + step * 5, 240 - step * 3 + (step % 4) * 7));
   }
-  const QRect onScreen(canvas->mapTo(mWindow, QPoint(0, 0)), canvas->size());
-  const QImage shown = mWindow->screen()
-                           ->grabWindow(mWindow->winId(), onScreen.x(), onScreen.y(), onScreen.width(),
-                                        onScreen.height())
-                           .toImage()
-                           .convertToFormat(QImage::Format_RGB32);
-  QCOMPARE(shown, Screen(*mWindow).convertToFormat(QImage::Format_RGB32));
+  QCOMPARE(ShownOnScreen(*mWindow), Screen(*mWindow).convertToFormat(QImage::Format_RGB32));
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(0, 0));
+}
+
+void tst_winMain::droppedPegLooksLikeTheOthersOnScreen() {
+  // The last paint of a drop still has the peg picked; drawn twice in one
+  // place, the translucent rim of its picture would come out darker.
+  Drag(*mWindow, HoleCentre(*mWindow, 2, 0), HoleCentre(*mWindow, 0, 0));
+  QVERIFY(!mWindow->GetPegAt(0, 0)->IsEmpty());
+  const QImage shown = ShownOnScreen(*mWindow);
+  const QPoint rim(19, 0);
+  const QPoint landed = mWindow->GetHoleAt(0, 0)->GetBounds().topLeft().toPoint() + rim;
+  const QPoint resting = mWindow->GetHoleAt(4, 2)->GetBounds().topLeft().toPoint() + rim;
+  QCOMPARE(ColourAt(shown, landed), ColourAt(shown, resting));
+  QVERIFY(ColourAt(shown, resting) != TestPictures::Board());
 }
 
 int main(int argc, char** argv) { return RunWithGameWindow<tst_winMain>(argc, argv); }
