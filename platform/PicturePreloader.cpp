@@ -5,37 +5,25 @@
 #include <QDir>
 #include <QHash>
 #include <future>
-#include <mutex>
 
 namespace {
-struct Preloads {
-  std::mutex mutex;
-  QHash<QString, std::shared_future<QImage>> decoding;
-};
-
-Preloads& Pending() {
-  static Preloads preloads;
-  return preloads;
+// Only the main thread reads or writes this table; the helper threads only decode.
+QHash<QString, std::shared_future<QImage>>& Decoding() {
+  static QHash<QString, std::shared_future<QImage>> decoding;
+  return decoding;
 }
 }  // namespace
 
 void PicturePreloader::Start(const QStringList& fileNames) {
-  const QString folder = PictureFolder::Path();
-  Preloads& pending = Pending();
-  const std::lock_guard lock(pending.mutex);
+  const QDir folder(PictureFolder::Path());
   for (const QString& name : fileNames) {
-    const QString path = QDir(folder).filePath(name);
-    pending.decoding.insert(path, std::async(std::launch::async, [path] { return QImage(path); }).share());
+    const QString path = folder.filePath(name);
+    Decoding().insert(path, std::async(std::launch::async, [path] { return QImage(path); }).share());
   }
 }
 
 std::optional<QImage> PicturePreloader::Take(const QString& path) {
-  std::shared_future<QImage> decoded;
-  {
-    Preloads& pending = Pending();
-    const std::lock_guard lock(pending.mutex);
-    decoded = pending.decoding.take(path);
-  }
+  const std::shared_future<QImage> decoded = Decoding().take(path);
   if (!decoded.valid()) {
     return std::nullopt;
   }
