@@ -107,7 +107,13 @@ bool winAbout::imgDonate_MouseDown(DesktopImageViewer&, int64_t, int64_t) {
   return false;
 }
 
-void winAbout::btnLicense_Pressed() { ::winLicense()->show(); }
+// A licence window already open behind this one comes back to the front.
+void winAbout::btnLicense_Pressed() {
+  class winLicense* license = ::winLicense();
+  license->show();
+  license->raise();
+  license->activateWindow();
+}
 
 void winAbout::Layout() {
   setWindowTitle(QStringLiteral("About"));

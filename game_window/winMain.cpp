@@ -108,13 +108,16 @@ void QuitApplication() {
 }
 
 // The About and licence windows belong to the application shell; they are
-// reached by the names their classes register.
+// reached by the names their classes register. One left open behind another
+// window comes back to the front, since show() alone leaves it where it is.
 void ShowRegisteredWindow(const QString& registeredName) {
   DesktopWindow* window = WindowRegistry::FindOrCreate(registeredName);
   if (!window) {
     throw NilObjectException();
   }
   window->show();
+  window->raise();
+  window->activateWindow();
 }
 }  // namespace
 

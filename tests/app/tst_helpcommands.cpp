@@ -32,6 +32,8 @@ private slots:
   void cleanupTestCase();
   void aboutShowsTheOneAboutWindow();
   void licenseAgreementShowsTheOneLicenseWindow();
+  void helpCommandBringsBackItsWindow_data();
+  void helpCommandBringsBackItsWindow();
 
 private:
   QStringList mMessages;
@@ -77,6 +79,30 @@ void tst_HelpCommands::licenseAgreementShowsTheOneLicenseWindow() {
   Choose("HelpLicenseAgreement");
   QVERIFY(winLicense()->isVisible());
   QVERIFY(winLicense()->txtLicense()->toPlainText().startsWith(QStringLiteral("📜")));
+}
+
+void tst_HelpCommands::helpCommandBringsBackItsWindow_data() {
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<QString>("registeredName");
+  QTest::newRow("About") << QStringLiteral("HelpAbout") << QString(winAbout::RegisteredName);
+  QTest::newRow("License Agreement") << QStringLiteral("HelpLicenseAgreement") << QString(winLicense::RegisteredName);
+}
+
+void tst_HelpCommands::helpCommandBringsBackItsWindow() {
+  QFETCH(QString, item);
+  QFETCH(QString, registeredName);
+  Choose(qPrintable(item));
+  const QPointer<DesktopWindow> shown = WindowRegistry::Find(registeredName);
+  QVERIFY(shown);
+  QVERIFY(QTest::qWaitForWindowActive(shown));
+
+  // Back to the game, the window left open behind it: the command brings that
+  // same window back in front.
+  winMain()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(winMain()));
+  Choose(qPrintable(item));
+  QCOMPARE(WindowRegistry::Find(registeredName), shown.data());
+  QVERIFY(QTest::qWaitForWindowActive(shown));
 }
 
 int main(int argc, char** argv) { return RunWithGameApplication<tst_HelpCommands>(argc, argv); }

@@ -77,6 +77,7 @@ private slots:
   void missingPictureLeavesTheViewEmpty();
   void pictureIsSqueezedIntoTheView();
   void licenseButtonShowsTheOneLicenseWindow();
+  void licenseButtonBringsBackTheLicenseWindow();
 
 private:
   QTemporaryDir mPictures;
@@ -216,6 +217,21 @@ void tst_winAbout::licenseButtonShowsTheOneLicenseWindow() {
   QVERIFY(license->isVisible());
   QCOMPARE(LicenseWindowCount(), 1);
   QVERIFY(about->isVisible());
+}
+
+void tst_winAbout::licenseButtonBringsBackTheLicenseWindow() {
+  class winAbout* about = ShownAbout();
+  QTest::mouseClick(about->btnLicense(), Qt::LeftButton);
+  const QPointer<class winLicense> license = winLicense();
+  QVERIFY(QTest::qWaitForWindowActive(license));
+
+  // The About window in front again, the licence window left open behind it.
+  about->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(about));
+  QTest::mouseClick(about->btnLicense(), Qt::LeftButton);
+  QCOMPARE(winLicense(), license.data());
+  QVERIFY(QTest::qWaitForWindowActive(license));
+  QCOMPARE(LicenseWindowCount(), 1);
 }
 
 int main(int argc, char** argv) { return RunWithGameApplication<tst_winAbout>(argc, argv); }
