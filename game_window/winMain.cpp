@@ -323,12 +323,7 @@ void winMain::ResetPegs(bool leaveEmpty) {
   }
 }
 
-int64_t winMain::GetPegIndex(int64_t row, int64_t column) {
-  if (row < 0 || row >= GameSettings::BoardSize() || column < 0 || column > row) {
-    return -1;
-  }
-  return row * (row + 1) / 2 + column;
-}
+int64_t winMain::GetPegIndex(int64_t row, int64_t column) { return Board::GetBoardIndex(row, column); }
 
 Peg* winMain::GetPegAt(int64_t row, int64_t column) { return SpriteAt(mPegPieces, GetPegIndex(row, column)); }
 
