@@ -17,6 +17,10 @@ namespace {
 QPalette BlackOnWhite(QPalette palette) {
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::Text, Qt::black);
+  // A text area without the focus draws its selection in the inactive colours;
+  // plain black on white there hides the selection until the reader returns.
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
   return palette;
 }
 

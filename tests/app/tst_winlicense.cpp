@@ -7,6 +7,7 @@
 #include "WindowRegistry.h"
 #include "winLicense.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +17,17 @@ namespace {
 QStringList Lines(const QString& text) { return text.split(EndOfLine()); }
 
 // Closing deletes the window later; tests that ask for the next one need it gone.
+bool Shows(const QImage& picture, const QColor& colour) {
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixelColor(x, y) == colour) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 void CloseLicenseWindow() {
   if (WindowRegistry::Find(winLicense::RegisteredName)) {
     winLicense()->close();
@@ -45,6 +57,8 @@ private slots:
   void openWindowIsFoundAgainWithTypedText();
   void controlsFollowTheirEdges_data();
   void controlsFollowTheirEdges();
+  void selectionShowsOnlyWhileTheTextHasFocus_data();
+  void selectionShowsOnlyWhileTheTextHasFocus();
 };
 
 void tst_winLicense::cleanup() { CloseLicenseWindow(); }
@@ -216,6 +230,44 @@ void tst_winLicense::controlsFollowTheirEdges() {
   QTRY_COMPARE(window->Content()->size(), size);
   QCOMPARE(window->txtLicense()->geometry(), text);
   QCOMPARE(window->btnOK()->geometry(), ok);
+}
+
+void tst_winLicense::selectionShowsOnlyWhileTheTextHasFocus_data() {
+  QTest::addColumn<bool>("anotherWindow");
+  QTest::newRow("focus on the OK button") << false;
+  QTest::newRow("another window in front") << true;
+}
+
+void tst_winLicense::selectionShowsOnlyWhileTheTextHasFocus() {
+  QFETCH(bool, anotherWindow);
+  class winLicense* window = winLicense();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QTextEdit* text = window->txtLicense();
+  QWidget* page = text->viewport();
+  // The reader clicks into the first line and selects three lines with the keyboard.
+  QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(4, 4));
+  QVERIFY(text->hasFocus());
+  for (int line = 0; line < 3; ++line) {
+    QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
+  }
+  QVERIFY(text->textCursor().hasSelection());
+  QVERIFY(Shows(page->grab().toImage(), text->palette().color(QPalette::Active, QPalette::Highlight)));
+
+  QWidget other;
+  if (anotherWindow) {
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+  } else {
+    window->btnOK()->setFocus();
+  }
+  QVERIFY(!text->hasFocus());
+  const QImage unfocused = page->grab().toImage();
+
+  QTextCursor cursor = text->textCursor();
+  cursor.clearSelection();
+  text->setTextCursor(cursor);
+  QCOMPARE(unfocused, page->grab().toImage());
 }
 
 int main(int argc, char** argv) { return RunWithGameApplication<tst_winLicense>(argc, argv); }
