@@ -26,6 +26,7 @@ set_target_properties(tst_installedpictures PROPERTIES AUTOMOC ON)
 target_link_libraries(tst_installedpictures PRIVATE app_shell Qt6::Test)
 add_test(NAME install_check
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-check
-                 -DPROBE=$<TARGET_FILE:tst_installedpictures> -P ${CMAKE_CURRENT_LIST_DIR}/InstallCheck.cmake)
+                 -DPROBE=$<TARGET_FILE:tst_installedpictures> -DOBJDUMP=${CMAKE_OBJDUMP}
+                 -P ${CMAKE_CURRENT_LIST_DIR}/InstallCheck.cmake)
 set_tests_properties(install_check PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-install_check;QT_LOGGING_RULES=qt.qpa.*=false")

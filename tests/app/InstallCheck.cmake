@@ -1,12 +1,22 @@
-# Installs the build into a fresh prefix, then runs the picture probe from the
-# installed bin folder, where it sees what the installed game sees.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DPROBE=... -P InstallCheck.cmake
+# Installs the build into a fresh prefix the way the README says, checks that the
+# installed game carries no debug information, then runs the picture probe from
+# the installed bin folder, where it sees what the installed game sees.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DPROBE=... -DOBJDUMP=... -P InstallCheck.cmake
 file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" --strip
                 RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
+
+execute_process(COMMAND "${OBJDUMP}" -h "${PREFIX}/bin/orvane-peg" RESULT_VARIABLE result OUTPUT_VARIABLE sections)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "objdump could not read the installed game: ${result}")
+endif()
+if(sections MATCHES "\\.debug_[a-z_]+")
+  message(FATAL_ERROR "the installed game carries debug information (section ${CMAKE_MATCH_0})")
+endif()
+
 file(COPY "${PROBE}" DESTINATION "${PREFIX}/bin")
 get_filename_component(probe_name "${PROBE}" NAME)
 execute_process(COMMAND "${PREFIX}/bin/${probe_name}" RESULT_VARIABLE result)
