@@ -113,8 +113,11 @@ bool WriteSettings(const QByteArray& text) {
   // A fresh account has no configuration folder yet.
   QDir().mkpath(QFileInfo(path).absolutePath());
   // A temporary file renamed over the old one: a crash, a full disk or a kill
-  // mid-save leaves the old settings whole.
+  // mid-save leaves the old settings whole. In a folder the player may not
+  // write in, no temporary file can be made, and a file they may write is
+  // then written in place rather than not at all.
   QSaveFile file(path);
+  file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) {
     return false;
   }

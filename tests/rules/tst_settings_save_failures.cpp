@@ -1,7 +1,7 @@
 // Saves made under conditions that the file system really imposes, each in a
 // forked child that sets its condition up and then chooses a hole, the row and
 // then the column, as the game does: a limit on the size of the files it may
-// write.
+// write, and an unprivileged user before a folder it may not write in.
 #include "GameSettings.h"
 
 #include <QByteArray>
@@ -12,11 +12,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +35,7 @@ const QString kFileName = QStringLiteral("Orvane Peg Preferences.json");
 // the old text shows.
 const Pair kOldPair{-1234567890123, -9876543210987};
 const Pair kNewPair{4, 1};
+constexpr uid_t kNobody = 65534;
 constexpr int kChildCouldNotPrepare = 3;
 
 QByteArray Written(Pair pair) {
@@ -49,6 +55,10 @@ QByteArray ReadFile(const QString& path) {
 
 QByteArray Encoded(const QString& path) {
   return QFile::encodeName(path);
+}
+
+bool SetMode(const QString& path, mode_t mode) {
+  return ::chmod(Encoded(path).constData(), mode) == 0;
 }
 
 QStringList Entries(const QString& folder) {
@@ -80,6 +90,58 @@ bool LimitFileSize(rlim_t bytes) {
   const rlimit limit{bytes, bytes};
   return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
+
+// Root writes in any folder; the user nobody does not.
+bool BecomeUnprivileged() {
+  if (::geteuid() != 0) {
+    return true;
+  }
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+// Whether this process is refused a new file in `folder`.
+bool ClosedToNewFiles(const QString& folder) {
+  const QByteArray probe = Encoded(folder + QStringLiteral("/probe"));
+  const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.constData());
+  }
+  return fd < 0 && errno == EACCES;
+}
+
+// The first folder on the way to `path` that others may not pass through.
+std::optional<QString> ClosedToOthers(const QString& path) {
+  QDir folder(path);
+  do {
+    struct stat status {};
+    if (::stat(Encoded(folder.path()).constData(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) {
+      return folder.path();
+    }
+  } while (folder.cdUp());
+  return std::nullopt;
+}
+
+// What an entry is, without following a link: its kind and, for a device,
+// which one.
+QString NodeAt(const QString& path) {
+  struct stat status {};
+  if (::lstat(Encoded(path).constData(), &status) != 0) {
+    return QStringLiteral("nothing");
+  }
+  switch (status.st_mode & S_IFMT) {
+    case S_IFREG:
+      return QStringLiteral("regular file");
+    case S_IFCHR:
+      return QStringLiteral("character device %1:%2").arg(major(status.st_rdev)).arg(minor(status.st_rdev));
+    case S_IFIFO:
+      return QStringLiteral("named pipe");
+    case S_IFLNK:
+      return QStringLiteral("link");
+    default:
+      return QStringLiteral("mode %1").arg(status.st_mode, 0, 8);
+  }
+}
 }  // namespace
 
 class tst_SettingsSaveFailures : public QObject {
@@ -87,12 +149,17 @@ class tst_SettingsSaveFailures : public QObject {
 
 private slots:
   void init();
+  void cleanup();
   void failedWriteKeepsTheOldFile_data();
   void failedWriteKeepsTheOldFile();
+  void readOnlyFolderStillTakesTheChoice();
 
 private:
   QString configFolder() const { return mTemp->filePath(QStringLiteral("config")); }
   QString settingsFile() const { return configFolder() + '/' + kFileName; }
+  // Lets the user nobody reach the test's folders, and says why not if it
+  // cannot.
+  void openToOthers();
 
   std::optional<QTemporaryDir> mTemp;
 };
@@ -102,6 +169,23 @@ void tst_SettingsSaveFailures::init() {
   QVERIFY(mTemp->isValid());
   qputenv("XDG_CONFIG_HOME", Encoded(configFolder()));
   QVERIFY(QDir().mkpath(configFolder()));
+}
+
+void tst_SettingsSaveFailures::cleanup() {
+  // Read-only folders would keep their entries from an unprivileged clean-up.
+  SetMode(configFolder(), 0700);
+  mTemp.reset();
+}
+
+void tst_SettingsSaveFailures::openToOthers() {
+  QVERIFY(SetMode(mTemp->path(), 0755));
+  if (::geteuid() == 0) {
+    if (const std::optional<QString> closed = ClosedToOthers(mTemp->path())) {
+      QFAIL(qPrintable(
+          QStringLiteral("the user nobody cannot pass through %1; set TMPDIR to a folder that others may reach")
+              .arg(*closed)));
+    }
+  }
 }
 
 void tst_SettingsSaveFailures::failedWriteKeepsTheOldFile_data() {
@@ -124,6 +208,25 @@ void tst_SettingsSaveFailures::failedWriteKeepsTheOldFile() {
   QCOMPARE(Entries(configFolder()), QStringList{kFileName});
   GameSettings::LoadSettings();
   QCOMPARE(Pair(GameSettings::EmptyPegRow(), GameSettings::EmptyPegColumn()), saved ? kNewPair : kOldPair);
+}
+
+void tst_SettingsSaveFailures::readOnlyFolderStillTakesTheChoice() {
+  openToOthers();
+  if (QTest::currentTestFailed()) {
+    return;
+  }
+  QVERIFY(WriteFile(settingsFile(), Written(kOldPair)));
+  QVERIFY(SetMode(settingsFile(), 0666));
+  QVERIFY(SetMode(configFolder(), 0555));
+
+  const QString folder = configFolder();
+  const int saved = SaveInChild(kNewPair, [&folder] { return BecomeUnprivileged() && ClosedToNewFiles(folder); });
+  QVERIFY2(saved != kChildCouldNotPrepare, "the saving process could still create files in the folder");
+  QCOMPARE(saved, 0);
+
+  QCOMPARE(ReadFile(settingsFile()), Written(kNewPair));
+  QCOMPARE(NodeAt(settingsFile()), QStringLiteral("regular file"));
+  QCOMPARE(Entries(configFolder()), QStringList{kFileName});
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsSaveFailures)
