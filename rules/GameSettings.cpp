@@ -110,8 +110,15 @@ QByteArray RenderSettings(int64_t row, int64_t column) {
 // Whether the file now holds the text.
 bool WriteSettings(const QByteArray& text) {
   const QString path = GameSettings::GetPreferencesFile();
+  const QFileInfo existing(path);
+  // Only a regular file is ours to replace. A device, a pipe or a folder that
+  // the player has put there (a link to /dev/null, say) is left as it is and
+  // never opened, so a pipe cannot hold the game up either.
+  if (existing.exists() && !existing.isFile()) {
+    return false;
+  }
   // A fresh account has no configuration folder yet.
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  QDir().mkpath(existing.absolutePath());
   // A temporary file renamed over the old one: a crash, a full disk or a kill
   // mid-save leaves the old settings whole. In a folder the player may not
   // write in, no temporary file can be made, and a file they may write is

@@ -1,7 +1,8 @@
 // Saves made under conditions that the file system really imposes, each in a
 // forked child that sets its condition up and then chooses a hole, the row and
 // then the column, as the game does: a limit on the size of the files it may
-// write, and an unprivileged user before a folder it may not write in.
+// write, an unprivileged user before a folder it may not write in, and
+// something other than a file behind the settings file's name.
 #include "GameSettings.h"
 
 #include <QByteArray>
@@ -153,9 +154,12 @@ private slots:
   void failedWriteKeepsTheOldFile_data();
   void failedWriteKeepsTheOldFile();
   void readOnlyFolderStillTakesTheChoice();
+  void onlyARegularFileIsReplaced_data();
+  void onlyARegularFileIsReplaced();
 
 private:
   QString configFolder() const { return mTemp->filePath(QStringLiteral("config")); }
+  QString nodeFolder() const { return mTemp->filePath(QStringLiteral("nodes")); }
   QString settingsFile() const { return configFolder() + '/' + kFileName; }
   // Lets the user nobody reach the test's folders, and says why not if it
   // cannot.
@@ -169,11 +173,13 @@ void tst_SettingsSaveFailures::init() {
   QVERIFY(mTemp->isValid());
   qputenv("XDG_CONFIG_HOME", Encoded(configFolder()));
   QVERIFY(QDir().mkpath(configFolder()));
+  QVERIFY(QDir().mkpath(nodeFolder()));
 }
 
 void tst_SettingsSaveFailures::cleanup() {
   // Read-only folders would keep their entries from an unprivileged clean-up.
   SetMode(configFolder(), 0700);
+  SetMode(nodeFolder(), 0700);
   mTemp.reset();
 }
 
@@ -227,6 +233,70 @@ void tst_SettingsSaveFailures::readOnlyFolderStillTakesTheChoice() {
   QCOMPARE(ReadFile(settingsFile()), Written(kNewPair));
   QCOMPARE(NodeAt(settingsFile()), QStringLiteral("regular file"));
   QCOMPARE(Entries(configFolder()), QStringList{kFileName});
+}
+
+void tst_SettingsSaveFailures::onlyARegularFileIsReplaced_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("unprivileged");
+
+  QTest::newRow("device") << "device" << false;
+  QTest::newRow("named pipe") << "pipe" << false;
+  // No temporary file can be made beside the pipe, and the pipe itself is
+  // writable: the save must not fall back to writing into it.
+  QTest::newRow("named pipe in a read-only folder") << "pipe" << true;
+}
+
+// Reached through a link in the settings file's place, as a player who points
+// the settings somewhere else would make it.
+void tst_SettingsSaveFailures::onlyARegularFileIsReplaced() {
+  QFETCH(QString, kind);
+  QFETCH(bool, unprivileged);
+
+  const QString node = nodeFolder() + QStringLiteral("/node");
+  const QByteArray nodeName = Encoded(node);
+  if (kind == QLatin1String("device")) {
+    // The kernel's null device, under a name of the test's own.
+    const int made = ::mknod(nodeName.constData(), S_IFCHR | 0666, ::makedev(1, 3));
+    if (made != 0 && errno == EPERM && ::geteuid() != 0) {
+      QSKIP("Only root may make a device node.");
+    }
+    QCOMPARE(made, 0);
+  } else {
+    QCOMPARE(::mkfifo(nodeName.constData(), 0666), 0);
+  }
+  QVERIFY(SetMode(node, 0666));
+  QVERIFY(QFile::link(node, settingsFile()));
+  const QString before = NodeAt(node);
+
+  std::function<bool()> prepare = [] { return true; };
+  if (unprivileged) {
+    openToOthers();
+    if (QTest::currentTestFailed()) {
+      return;
+    }
+    QVERIFY(SetMode(nodeFolder(), 0555));
+    const QString folder = nodeFolder();
+    prepare = [folder] { return BecomeUnprivileged() && ClosedToNewFiles(folder); };
+  }
+
+  // A reader that never waits: whatever opens the pipe to write neither
+  // blocks nor goes unseen.
+  const int reader = kind == QLatin1String("pipe") ? ::open(nodeName.constData(), O_RDONLY | O_NONBLOCK) : -1;
+  QVERIFY(kind != QLatin1String("pipe") || reader >= 0);
+  const int saved = SaveInChild(kNewPair, prepare);
+
+  QByteArray sent(64, '\0');
+  const ssize_t sentSize = reader >= 0 ? ::read(reader, sent.data(), static_cast<size_t>(sent.size())) : 0;
+  if (reader >= 0) {
+    ::close(reader);
+  }
+  QVERIFY2(saved != kChildCouldNotPrepare, "the saving process could still create files beside the node");
+  QCOMPARE(saved, 0);
+  QCOMPARE(NodeAt(node), before);
+  QCOMPARE(QFile::symLinkTarget(settingsFile()), node);
+  QCOMPARE(Entries(nodeFolder()), QStringList{QStringLiteral("node")});
+  QVERIFY2(sentSize <= 0, qPrintable(QStringLiteral("the save wrote %1 into the pipe").arg(QString::fromLatin1(
+                               sent.left(static_cast<qsizetype>(sentSize))))));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsSaveFailures)
