@@ -107,16 +107,34 @@ QByteArray RenderSettings(int64_t row, int64_t column) {
          kColumnKey.toLatin1() + "\":" + QByteArray::number(static_cast<qint64>(column)) + "}";
 }
 
-void WriteSettings(const QByteArray& text) {
+// Whether the file now holds the text.
+bool WriteSettings(const QByteArray& text) {
   const QString path = GameSettings::GetPreferencesFile();
-  // A fresh account has no configuration folder yet.
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  // A temporary file renamed over the old one: a crash, a full disk or a kill
-  // mid-save leaves the old settings whole.
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size()) {
-    file.commit();
+  const QFileInfo existing(path);
+  // Only a regular file is ours to replace. A device, a pipe or a folder that
+  // the player has put there (a link to /dev/null, say) is left as it is and
+  // never opened, so a pipe cannot hold the game up either.
+  if (existing.exists() && !existing.isFile()) {
+    return false;
   }
+  // A fresh account has no configuration folder yet.
+  QDir().mkpath(existing.absolutePath());
+  // A temporary file renamed over the old one: a crash, a full disk or a kill
+  // mid-save leaves the old settings whole. In a folder the player may not
+  // write in, no temporary file can be made, and a file they may write is
+  // then written in place rather than not at all.
+  QSaveFile file(path);
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly)) {
+    return false;
+  }
+  // The text reaches the disk only when the buffer is flushed, and commit()
+  // would rename a temporary file whose flush failed over the old one.
+  if (file.write(text) != text.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    file.cancelWriting();
+  }
+  // Also ends a cancelled save, removing its temporary file.
+  return file.commit();
 }
 }  // namespace
 

@@ -172,17 +172,15 @@ void tst_GameSettings::loadFromFile() {
 
 void tst_GameSettings::unreadableInPlaceOfTheFile_data() {
   QTest::addColumn<QString>("kind");
-  QTest::addColumn<bool>("savable");
-  QTest::newRow("folder") << "folder" << false;
+  QTest::newRow("folder") << "folder";
 #ifdef Q_OS_UNIX
   // Reading a pipe with no writer would hang the start-up.
-  QTest::newRow("named pipe") << "pipe" << true;
+  QTest::newRow("named pipe") << "pipe";
 #endif
 }
 
 void tst_GameSettings::unreadableInPlaceOfTheFile() {
   QFETCH(QString, kind);
-  QFETCH(bool, savable);
 
   storeAwayFromApex();
   QVERIFY(QFile::remove(settingsFile()));
@@ -200,9 +198,10 @@ void tst_GameSettings::unreadableInPlaceOfTheFile() {
 
   GameSettings::SetEmptyPegRow(2);
   QCOMPARE(GameSettings::EmptyPegRow(), qint64(2));
-  // A folder cannot be replaced by the settings; anything else can.
-  QCOMPARE(QFileInfo(settingsFile()).isFile(), savable);
-  QCOMPARE(QFileInfo(settingsFile()).isDir(), !savable);
+  // Only a regular file is replaced by the settings.
+  QVERIFY(QFileInfo::exists(settingsFile()));
+  QVERIFY(!QFileInfo(settingsFile()).isFile());
+  QCOMPARE(QFileInfo(settingsFile()).isDir(), kind == QLatin1String("folder"));
 }
 
 void tst_GameSettings::savedBytes_data() {

@@ -1,0 +1,303 @@
+// Saves made under conditions that the file system really imposes, each in a
+// forked child that sets its condition up and then chooses a hole, the row and
+// then the column, as the game does: a limit on the size of the files it may
+// write, an unprivileged user before a folder it may not write in, and
+// something other than a file behind the settings file's name.
+#include "GameSettings.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace {
+using Pair = std::pair<int64_t, int64_t>;
+
+const QString kFileName = QStringLiteral("Orvane Peg Preferences.json");
+// Longer in writing than the new pair, so that a save which leaves a tail of
+// the old text shows.
+const Pair kOldPair{-1234567890123, -9876543210987};
+const Pair kNewPair{4, 1};
+constexpr uid_t kNobody = 65534;
+constexpr int kChildCouldNotPrepare = 3;
+
+QByteArray Written(Pair pair) {
+  return "{\"EmptyPegRow\":" + QByteArray::number(static_cast<qint64>(pair.first)) +
+         ",\"EmptyPegColumn\":" + QByteArray::number(static_cast<qint64>(pair.second)) + "}";
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QByteArray Encoded(const QString& path) {
+  return QFile::encodeName(path);
+}
+
+bool SetMode(const QString& path, mode_t mode) {
+  return ::chmod(Encoded(path).constData(), mode) == 0;
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Forks; the child runs `prepare`, then chooses the pair as the game does and
+// ends without running the parent's clean-up. The child's exit code: 0 when
+// it saved, kChildCouldNotPrepare, or -1 when it did not end by itself.
+int SaveInChild(Pair pair, const std::function<bool()>& prepare) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (!prepare()) {
+      ::_exit(kChildCouldNotPrepare);
+    }
+    GameSettings::SetEmptyPegRow(pair.first);
+    GameSettings::SetEmptyPegColumn(pair.second);
+    ::_exit(0);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    return -1;
+  }
+  return WEXITSTATUS(status);
+}
+
+// Writes beyond `bytes` fail with EFBIG instead of ending the process.
+bool LimitFileSize(rlim_t bytes) {
+  const rlimit limit{bytes, bytes};
+  return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// Root writes in any folder; the user nobody does not.
+bool BecomeUnprivileged() {
+  if (::geteuid() != 0) {
+    return true;
+  }
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+// Whether this process is refused a new file in `folder`.
+bool ClosedToNewFiles(const QString& folder) {
+  const QByteArray probe = Encoded(folder + QStringLiteral("/probe"));
+  const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(probe.constData());
+  }
+  return fd < 0 && errno == EACCES;
+}
+
+// The first folder on the way to `path` that others may not pass through.
+std::optional<QString> ClosedToOthers(const QString& path) {
+  QDir folder(path);
+  do {
+    struct stat status {};
+    if (::stat(Encoded(folder.path()).constData(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) {
+      return folder.path();
+    }
+  } while (folder.cdUp());
+  return std::nullopt;
+}
+
+// What an entry is, without following a link: its kind and, for a device,
+// which one.
+QString NodeAt(const QString& path) {
+  struct stat status {};
+  if (::lstat(Encoded(path).constData(), &status) != 0) {
+    return QStringLiteral("nothing");
+  }
+  switch (status.st_mode & S_IFMT) {
+    case S_IFREG:
+      return QStringLiteral("regular file");
+    case S_IFCHR:
+      return QStringLiteral("character device %1:%2").arg(major(status.st_rdev)).arg(minor(status.st_rdev));
+    case S_IFIFO:
+      return QStringLiteral("named pipe");
+    case S_IFLNK:
+      return QStringLiteral("link");
+    default:
+      return QStringLiteral("mode %1").arg(status.st_mode, 0, 8);
+  }
+}
+}  // namespace
+
+class tst_SettingsSaveFailures : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init();
+  void cleanup();
+  void failedWriteKeepsTheOldFile_data();
+  void failedWriteKeepsTheOldFile();
+  void readOnlyFolderStillTakesTheChoice();
+  void onlyARegularFileIsReplaced_data();
+  void onlyARegularFileIsReplaced();
+
+private:
+  QString configFolder() const { return mTemp->filePath(QStringLiteral("config")); }
+  QString nodeFolder() const { return mTemp->filePath(QStringLiteral("nodes")); }
+  QString settingsFile() const { return configFolder() + '/' + kFileName; }
+  // Lets the user nobody reach the test's folders, and says why not if it
+  // cannot.
+  void openToOthers();
+
+  std::optional<QTemporaryDir> mTemp;
+};
+
+void tst_SettingsSaveFailures::init() {
+  mTemp.emplace();
+  QVERIFY(mTemp->isValid());
+  qputenv("XDG_CONFIG_HOME", Encoded(configFolder()));
+  QVERIFY(QDir().mkpath(configFolder()));
+  QVERIFY(QDir().mkpath(nodeFolder()));
+}
+
+void tst_SettingsSaveFailures::cleanup() {
+  // Read-only folders would keep their entries from an unprivileged clean-up.
+  SetMode(configFolder(), 0700);
+  SetMode(nodeFolder(), 0700);
+  mTemp.reset();
+}
+
+void tst_SettingsSaveFailures::openToOthers() {
+  QVERIFY(SetMode(mTemp->path(), 0755));
+  if (::geteuid() == 0) {
+    if (const std::optional<QString> closed = ClosedToOthers(mTemp->path())) {
+      QFAIL(qPrintable(
+          QStringLiteral("the user nobody cannot pass through %1; set TMPDIR to a folder that others may reach")
+              .arg(*closed)));
+    }
+  }
+}
+
+void tst_SettingsSaveFailures::failedWriteKeepsTheOldFile_data() {
+  QTest::addColumn<qint64>("limit");
+  QTest::addColumn<bool>("saved");
+
+  QTest::newRow("no limit") << qint64(RLIM_INFINITY) << true;
+  QTest::newRow("no room at all") << qint64(0) << false;
+  QTest::newRow("room for part of the text") << qint64(Written(kNewPair).size() / 2) << false;
+}
+
+void tst_SettingsSaveFailures::failedWriteKeepsTheOldFile() {
+  QFETCH(qint64, limit);
+  QFETCH(bool, saved);
+
+  QVERIFY(WriteFile(settingsFile(), Written(kOldPair)));
+  QCOMPARE(SaveInChild(kNewPair, [limit] { return LimitFileSize(static_cast<rlim_t>(limit)); }), 0);
+
+  QCOMPARE(ReadFile(settingsFile()), Written(saved ? kNewPair : kOldPair));
+  QCOMPARE(Entries(configFolder()), QStringList{kFileName});
+  GameSettings::LoadSettings();
+  QCOMPARE(Pair(GameSettings::EmptyPegRow(), GameSettings::EmptyPegColumn()), saved ? kNewPair : kOldPair);
+}
+
+void tst_SettingsSaveFailures::readOnlyFolderStillTakesTheChoice() {
+  openToOthers();
+  if (QTest::currentTestFailed()) {
+    return;
+  }
+  QVERIFY(WriteFile(settingsFile(), Written(kOldPair)));
+  QVERIFY(SetMode(settingsFile(), 0666));
+  QVERIFY(SetMode(configFolder(), 0555));
+
+  const QString folder = configFolder();
+  const int saved = SaveInChild(kNewPair, [&folder] { return BecomeUnprivileged() && ClosedToNewFiles(folder); });
+  QVERIFY2(saved != kChildCouldNotPrepare, "the saving process could still create files in the folder");
+  QCOMPARE(saved, 0);
+
+  QCOMPARE(ReadFile(settingsFile()), Written(kNewPair));
+  QCOMPARE(NodeAt(settingsFile()), QStringLiteral("regular file"));
+  QCOMPARE(Entries(configFolder()), QStringList{kFileName});
+}
+
+void tst_SettingsSaveFailures::onlyARegularFileIsReplaced_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("unprivileged");
+
+  QTest::newRow("device") << "device" << false;
+  QTest::newRow("named pipe") << "pipe" << false;
+  // No temporary file can be made beside the pipe, and the pipe itself is
+  // writable: the save must not fall back to writing into it.
+  QTest::newRow("named pipe in a read-only folder") << "pipe" << true;
+}
+
+// Reached through a link in the settings file's place, as a player who points
+// the settings somewhere else would make it.
+void tst_SettingsSaveFailures::onlyARegularFileIsReplaced() {
+  QFETCH(QString, kind);
+  QFETCH(bool, unprivileged);
+
+  const QString node = nodeFolder() + QStringLiteral("/node");
+  const QByteArray nodeName = Encoded(node);
+  if (kind == QLatin1String("device")) {
+    // The kernel's null device, under a name of the test's own.
+    const int made = ::mknod(nodeName.constData(), S_IFCHR | 0666, ::makedev(1, 3));
+    if (made != 0 && errno == EPERM && ::geteuid() != 0) {
+      QSKIP("Only root may make a device node.");
+    }
+    QCOMPARE(made, 0);
+  } else {
+    QCOMPARE(::mkfifo(nodeName.constData(), 0666), 0);
+  }
+  QVERIFY(SetMode(node, 0666));
+  QVERIFY(QFile::link(node, settingsFile()));
+  const QString before = NodeAt(node);
+
+  std::function<bool()> prepare = [] { return true; };
+  if (unprivileged) {
+    openToOthers();
+    if (QTest::currentTestFailed()) {
+      return;
+    }
+    QVERIFY(SetMode(nodeFolder(), 0555));
+    const QString folder = nodeFolder();
+    prepare = [folder] { return BecomeUnprivileged() && ClosedToNewFiles(folder); };
+  }
+
+  // A reader that never waits: whatever opens the pipe to write neither
+  // blocks nor goes unseen.
+  const int reader = kind == QLatin1String("pipe") ? ::open(nodeName.constData(), O_RDONLY | O_NONBLOCK) : -1;
+  QVERIFY(kind != QLatin1String("pipe") || reader >= 0);
+  const int saved = SaveInChild(kNewPair, prepare);
+
+  QByteArray sent(64, '\0');
+  const ssize_t sentSize = reader >= 0 ? ::read(reader, sent.data(), static_cast<size_t>(sent.size())) : 0;
+  if (reader >= 0) {
+    ::close(reader);
+  }
+  QVERIFY2(saved != kChildCouldNotPrepare, "the saving process could still create files beside the node");
+  QCOMPARE(saved, 0);
+  QCOMPARE(NodeAt(node), before);
+  QCOMPARE(QFile::symLinkTarget(settingsFile()), node);
+  QCOMPARE(Entries(nodeFolder()), QStringList{QStringLiteral("node")});
+  QVERIFY2(sentSize <= 0, qPrintable(QStringLiteral("the save wrote %1 into the pipe").arg(QString::fromLatin1(
+                               sent.left(static_cast<qsizetype>(sentSize))))));
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsSaveFailures)
+#include "tst_settings_save_failures.moc"
