@@ -107,15 +107,14 @@ QByteArray RenderSettings(int64_t row, int64_t column) {
          kColumnKey.toLatin1() + "\":" + QByteArray::number(static_cast<qint64>(column)) + "}";
 }
 
-// Whether the file now holds the text.
-bool WriteSettings(const QByteArray& text) {
+void WriteSettings(const QByteArray& text) {
   const QString path = GameSettings::GetPreferencesFile();
   const QFileInfo existing(path);
   // Only a regular file is ours to replace. A device, a pipe or a folder that
   // the player has put there (a link to /dev/null, say) is left as it is and
   // never opened, so a pipe cannot hold the game up either.
   if (existing.exists() && !existing.isFile()) {
-    return false;
+    return;
   }
   // A fresh account has no configuration folder yet.
   QDir().mkpath(existing.absolutePath());
@@ -126,7 +125,7 @@ bool WriteSettings(const QByteArray& text) {
   QSaveFile file(path);
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) {
-    return false;
+    return;
   }
   // The text reaches the disk only when the buffer is flushed, and commit()
   // would rename a temporary file whose flush failed over the old one.
@@ -134,7 +133,7 @@ bool WriteSettings(const QByteArray& text) {
     file.cancelWriting();
   }
   // Also ends a cancelled save, removing its temporary file.
-  return file.commit();
+  file.commit();
 }
 }  // namespace
 
