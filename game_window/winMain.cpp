@@ -120,6 +120,14 @@ void ShowRegisteredWindow(const QString& registeredName) {
 
 class winMain* winMain() { return ImplicitInstance<class winMain>(winMain::RegisteredName); }
 
+// The base class closes the window on its way out, which hides the canvas and
+// would end a held press through this window's handler when the game is gone.
+winMain::~winMain() {
+  if (DesktopCanvas* canvas = FindControl<DesktopCanvas>(QStringLiteral("GameCanvas"))) {
+    canvas->BindMouseCancel(nullptr);
+  }
+}
+
 // --- The frame: window, controls, menu commands --------------------------------
 
 void winMain::Layout() {

@@ -30,6 +30,8 @@ class winMain : public DesktopWindow {
 public:
   static constexpr QLatin1String RegisteredName{"winMain.winMain"};
 
+  ~winMain() override;
+
   // What a release on the canvas does.
   static constexpr int64_t PlayMode = 0;
   static constexpr int64_t ChoosingMode = 1;

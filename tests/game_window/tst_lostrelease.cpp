@@ -23,6 +23,12 @@ const QPoint kNoPegThere(520, 30);
 
 // The ways a held press loses its release to the canvas.
 enum class Loss { FileMenu, PopupMenu, OtherWindowActive, Minimised, Hidden, MoveWithoutButton, PressOnNoPeg };
+
+// A main window of its own that leaves the shared menu bar to the real one.
+class SecondWindow : public winMain {
+protected:
+  void Layout() override {}
+};
 }  // namespace
 
 Q_DECLARE_METATYPE(Loss)
@@ -44,6 +50,7 @@ private slots:
   void lostReleaseWhileChoosingStoresNothing_data();
   void lostReleaseWhileChoosingStoresNothing();
   void newPressWhileHeldPicksItsOwnPeg();
+  void windowDeletedWhileAPegIsHeld();
 
 private:
   QPoint InWindow(QPoint canvasPoint) const;
@@ -281,6 +288,20 @@ void tst_LostRelease::newPressWhileHeldPicksItsOwnPeg() {
   QVERIFY(expected.MakeMove(Position(2, 2), Position(0, 0)));
   QCOMPARE(Detail::Occupancy(*mWindow->GameBoard()), Detail::Occupancy(expected));
   VerifyPegsAtRest(expected);
+}
+
+// Deleting the window closes it, which hides the canvas in the middle of the
+// drag; by then the game that would put the peg back is gone and must not be
+// called. The sanitizer build reports such a call.
+void tst_LostRelease::windowDeletedWhileAPegIsHeld() {
+  auto* window = new SecondWindow;
+  window->Construct();
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QTest::mousePress(window->GameCanvas(), Qt::LeftButton, {}, HoleCentre(*window, 2, 0));
+  QTest::mouseMove(window->GameCanvas(), kOffTheBoard);
+  QVERIFY(window->SelectedPeg());
+  delete window;
+  ReleaseElsewhere();
 }
 
 int main(int argc, char** argv) { return RunWithGameWindow<tst_LostRelease>(argc, argv); }
