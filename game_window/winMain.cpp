@@ -123,6 +123,14 @@ void ShowRegisteredWindow(const QString& registeredName) {
 
 class winMain* winMain() { return ImplicitInstance<class winMain>(winMain::RegisteredName); }
 
+// The base class closes the window on its way out, which hides the canvas and
+// would end a held press through this window's handler when the game is gone.
+winMain::~winMain() {
+  if (DesktopCanvas* canvas = FindControl<DesktopCanvas>(QStringLiteral("GameCanvas"))) {
+    canvas->BindMouseCancel(nullptr);
+  }
+}
+
 // --- The frame: window, controls, menu commands --------------------------------
 
 void winMain::Layout() {
@@ -150,6 +158,7 @@ void winMain::CreateControls0() {
   canvas->BindMouseDown([this](DesktopCanvas& c, int64_t x, int64_t y) { return GameCanvas_MouseDown(c, x, y); });
   canvas->BindMouseDrag([this](DesktopCanvas& c, int64_t x, int64_t y) { GameCanvas_MouseDrag(c, x, y); });
   canvas->BindMouseUp([this](DesktopCanvas& c, int64_t x, int64_t y) { GameCanvas_MouseUp(c, x, y); });
+  canvas->BindMouseCancel([this](DesktopCanvas& c) { GameCanvas_MouseCancel(c); });
 
   AddControl(QStringLiteral("MessageLabel"), new DesktopLabel);
   DesktopLabel* label = MessageLabel();
@@ -431,17 +440,30 @@ void winMain::HandleGamePlayMouseUp(int64_t x, int64_t y) {
     return;
   }
   peg->SetLocation(x, y);
-  const QRectF snapTo = DropPeg();
-  // After a jump the dragged peg sits in the landing cell's slot, which the
-  // selection now names; after a refused drop it is still in its own.
-  if (Peg* dropped = GetPeg(mSelectedPeg)) {
-    dropped->SetLocation(Trunc(snapTo.left()), Trunc(snapTo.top()));
-  }
-  GameCanvas()->Refresh();
-  mSelectedPeg.reset();
+  SettlePickedPeg(DropPeg());
   if (IsGameOver()) {
     GameOver();
   }
+}
+
+// A press whose release went elsewhere (a menu or another window took the
+// mouse) plays nothing and chooses nothing: the peg goes home, as after a
+// refused drop.
+void winMain::GameCanvas_MouseCancel(DesktopCanvas& /*canvas*/) {
+  if (const Hole* home = GetHole(mSelectedPeg)) {
+    SettlePickedPeg(home->GetBounds());
+  }
+}
+
+// After a jump the dragged peg sits in the landing cell's slot, which the
+// selection then names; otherwise it is still in its own. It is drawn on top
+// once more where it lands.
+void winMain::SettlePickedPeg(const QRectF& place) {
+  if (Peg* peg = GetPeg(mSelectedPeg)) {
+    peg->SetLocation(Trunc(place.left()), Trunc(place.top()));
+  }
+  GameCanvas()->Refresh();
+  mSelectedPeg.reset();
 }
 
 QRectF winMain::DropPeg() {

@@ -30,6 +30,8 @@ class winMain : public DesktopWindow {
 public:
   static constexpr QLatin1String RegisteredName{"winMain.winMain"};
 
+  ~winMain() override;
+
   // What a release on the canvas does.
   static constexpr int64_t PlayMode = 0;
   static constexpr int64_t ChoosingMode = 1;
@@ -38,11 +40,13 @@ public:
   DesktopCanvas* GameCanvas() const;
   DesktopLabel* MessageLabel() const;
 
-  // One move, as the canvas reports it: press, drag, release.
+  // One move, as the canvas reports it: press, drag, release, or a press whose
+  // release never came.
   void GameCanvas_Paint(DesktopCanvas& canvas, QPainter& g, const QList<QRect>& areas);
   bool GameCanvas_MouseDown(DesktopCanvas& canvas, int64_t x, int64_t y);
   void GameCanvas_MouseDrag(DesktopCanvas& canvas, int64_t x, int64_t y);
   void GameCanvas_MouseUp(DesktopCanvas& canvas, int64_t x, int64_t y);
+  void GameCanvas_MouseCancel(DesktopCanvas& canvas);
 
   // The items of the window's menu bar by name; NilObjectException without a bar,
   // nullptr for a name the bar does not hold.
@@ -119,6 +123,8 @@ protected:
 private:
   void CreateControls0();
   QAction* MenuItem(const char* name) const;
+  // Puts the picked peg down at that rectangle's corner and lets go of it.
+  void SettlePickedPeg(const QRectF& place);
   const Board& CurrentBoard() const;
   Board& CurrentBoard();
 

@@ -2,9 +2,11 @@
 
 #include "UnhandledErrors.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -15,6 +17,17 @@ int64_t Pixel(qreal coordinate) { return static_cast<int64_t>(std::trunc(coordin
 DesktopCanvas::DesktopCanvas(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // Moves without a button come in too: one during a taken press tells that
+  // its release was lost.
+  setMouseTracking(true);
+  // An open menu takes the mouse without telling the widget that had it, and
+  // keeps the release; so does another window that takes over. Both take the
+  // input focus from this window, which Qt does report.
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+    if (focus != window()->windowHandle()) {
+      CancelPress();
+    }
+  });
 }
 
 void DesktopCanvas::paintEvent(QPaintEvent* event) {
@@ -28,10 +41,12 @@ void DesktopCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void DesktopCanvas::mousePressEvent(QMouseEvent* event) {
-  // One press at a time: other buttons pressed during a drag are ignored.
-  if (event->button() != Qt::LeftButton || mPressButton != Qt::NoButton || !mMouseDown) {
+  // Other buttons pressed during a drag are ignored. A second press of the
+  // same button means its release went somewhere else.
+  if (event->button() != Qt::LeftButton || !mMouseDown) {
     return;
   }
+  CancelPress();
   bool taken = false;
   RunGuarded([&] { taken = mMouseDown(*this, Pixel(event->position().x()), Pixel(event->position().y())); });
   if (taken) {
@@ -44,10 +59,17 @@ void DesktopCanvas::mousePressEvent(QMouseEvent* event) {
 void DesktopCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void DesktopCanvas::mouseMoveEvent(QMouseEvent* event) {
-  if (mPressButton == Qt::NoButton || !(event->buttons() & mPressButton) || !mMouseDrag) {
+  if (mPressButton == Qt::NoButton) {
     return;
   }
-  RunGuarded([&] { mMouseDrag(*this, Pixel(event->position().x()), Pixel(event->position().y())); });
+  // The button was let go where the canvas could not see it.
+  if (!(event->buttons() & mPressButton)) {
+    CancelPress();
+    return;
+  }
+  if (mMouseDrag) {
+    RunGuarded([&] { mMouseDrag(*this, Pixel(event->position().x()), Pixel(event->position().y())); });
+  }
 }
 
 void DesktopCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -57,5 +79,17 @@ void DesktopCanvas::mouseReleaseEvent(QMouseEvent* event) {
   mPressButton = Qt::NoButton;
   if (mMouseUp) {
     RunGuarded([&] { mMouseUp(*this, Pixel(event->position().x()), Pixel(event->position().y())); });
+  }
+}
+
+void DesktopCanvas::hideEvent(QHideEvent* /*event*/) { CancelPress(); }
+
+void DesktopCanvas::CancelPress() {
+  if (mPressButton == Qt::NoButton) {
+    return;
+  }
+  mPressButton = Qt::NoButton;
+  if (mMouseCancel) {
+    RunGuarded([&] { mMouseCancel(*this); });
   }
 }

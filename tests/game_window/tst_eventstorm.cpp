@@ -40,16 +40,17 @@ QString Verdict(int64_t pegsLeft) {
 int64_t Pixel(qreal coordinate) { return static_cast<int64_t>(std::trunc(coordinate)); }
 
 // What a run has been through, so that a storm that never jumped, never ended
-// a game or never chose a hole cannot pass for a thorough one.
+// a game, never chose a hole or never lost a release cannot pass for a thorough one.
 struct Tally {
   int events = 0;
   int jumps = 0;
   int verdicts = 0;
   int choices = 0;
   int commands = 0;
+  int lostReleases = 0;
 };
 
-// The game as it stood before a release.
+// The game as it stood before an event.
 struct Before {
   Board board;
   int64_t mode;
@@ -58,8 +59,9 @@ struct Before {
 }  // namespace
 
 // Long seeded runs of mouse events on the canvas, sensible and senseless,
-// with new games and changes of the empty hole thrown in, after each release
-// of which the window must still show exactly the board's game.
+// with new games and changes of the empty hole thrown in, after each of which
+// the window must have picked the peg it should, and after each release or
+// lost release still show exactly the board's game.
 class tst_EventStorm : public QObject {
   Q_OBJECT
 
@@ -83,6 +85,7 @@ private:
   void Drag();
   void DoubleClick();
   void TwoPresses();
+  void LoseRelease();
   void OtherButton();
   void Stray();
   void Wander(int most);
@@ -94,9 +97,14 @@ private:
   void MaybeChooseCommand();
 
   std::optional<Position> HoleUnder(int64_t x, int64_t y) const;
-  void VerifyRelease(const Before& before, Qt::MouseButton button, QPointF point);
+  // The peg a press there picks: every peg rests on its hole when a press comes.
+  std::optional<Position> PegUnder(int64_t x, int64_t y) const;
+  // What the event does to the press the canvas holds and the peg it picked.
+  void Follow(const Before& before, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+              QPointF point);
+  void VerifyRelease(const Before& before, QPointF point);
   // The pegs with pictures are the board's pegs (all 15 while choosing), at
-  // rest on their holes unless one is picked, under the text for the game's state.
+  // rest on their holes but for the picked one, under the text for the game's state.
   void VerifyWindowShowsGame();
 
   class winMain* mWindow = nullptr;
@@ -106,6 +114,9 @@ private:
   QStringList mMessages;
   std::mt19937 mRandom;
   Qt::MouseButtons mHeld;
+  // The left press that the canvas holds, and the peg it picked.
+  bool mPressHeld = false;
+  std::optional<Position> mPicked;
   Tally mTally;
 };
 
@@ -127,6 +138,8 @@ void tst_EventStorm::init() {
   QCoreApplication::sendEvent(mCanvas, &letGo);
   Player::NewGameWithEmptyHole(0, 0);
   mHeld = Qt::NoButton;
+  mPressHeld = false;
+  mPicked.reset();
   mTally = Tally();
   mMessages.clear();
 }
@@ -154,6 +167,7 @@ void tst_EventStorm::windowFollowsTheBoardThroughAStorm() {
   QVERIFY(mTally.verdicts > 0);
   QVERIFY(mTally.choices > 0);
   QVERIFY(mTally.commands > 0);
+  QVERIFY(mTally.lostReleases > 0);
 }
 
 // --- Where the mouse goes -----------------------------------------------------
@@ -225,8 +239,10 @@ void tst_EventStorm::Gesture() {
     DoubleClick();
   } else if (kind < 76) {
     TwoPresses();
-  } else if (kind < 88) {
+  } else if (kind < 82) {
     OtherButton();
+  } else if (kind < 90) {
+    LoseRelease();
   } else {
     Stray();
   }
@@ -272,6 +288,14 @@ void tst_EventStorm::TwoPresses() {
   Press(Qt::LeftButton, RandomPoint());
   Wander(2);
   Release(Qt::LeftButton, RandomPoint());
+}
+
+// The release goes to a menu or another window that took the mouse: the canvas
+// never sees it, and the gesture after this one is all it learns of it.
+void tst_EventStorm::LoseRelease() {
+  Press(Qt::LeftButton, RandomPoint());
+  Wander(3);
+  mHeld &= ~Qt::MouseButtons(Qt::LeftButton);
 }
 
 // The right or middle button alone, during a drag, or outlasting it.
@@ -346,13 +370,11 @@ void tst_EventStorm::Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseBu
     return;
   }
   MaybeChooseCommand();
-  const Before before{*mWindow->GameBoard(), mWindow->CurrentMode(), mWindow->SelectedPeg()};
+  const Before before{*mWindow->GameBoard(), mWindow->CurrentMode(), mPicked};
   QMouseEvent event(type, point, mCanvas->mapToGlobal(point), button, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(mCanvas, &event);
   ++mTally.events;
-  if (type == QEvent::MouseButtonRelease) {
-    VerifyRelease(before, button, point);
-  }
+  Follow(before, type, button, buttons, point);
 }
 
 // Now and then, in the middle of a drag too, a new game or a new empty hole.
@@ -361,6 +383,8 @@ void tst_EventStorm::MaybeChooseCommand() {
     return;
   }
   (Uniform(0, 1) == 0 ? mNewGame : mChangeEmptyPeg)->trigger();
+  // The new game drops the picked peg; the press stays held, to no effect.
+  mPicked.reset();
   ++mTally.commands;
   VerifyWindowShowsGame();
 }
@@ -378,11 +402,51 @@ std::optional<Position> tst_EventStorm::HoleUnder(int64_t x, int64_t y) const {
   return std::nullopt;
 }
 
-// Only a left release after a press on a peg changes the game: while choosing
-// it starts a game without that peg; in play it makes the jump, if any, that
+std::optional<Position> tst_EventStorm::PegUnder(int64_t x, int64_t y) const {
+  const std::optional<Position> hole = HoleUnder(x, y);
+  if (hole && (mWindow->CurrentMode() == winMain::ChoosingMode || mWindow->GameBoard()->IsOccupied(*hole))) {
+    return hole;
+  }
+  return std::nullopt;
+}
+
+// Only the left button counts. A press always picks afresh; one that comes
+// while another is held, like a move without the button, tells the canvas
+// that the held press lost its release, and its peg goes home untried.
+void tst_EventStorm::Follow(const Before& before, QEvent::Type type, Qt::MouseButton button,
+                            Qt::MouseButtons buttons, QPointF point) {
+  const bool press = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+                     button == Qt::LeftButton;
+  const bool moveWithoutButton = type == QEvent::MouseMove && !(buttons & Qt::LeftButton);
+  const bool lost = mPressHeld && (press || moveWithoutButton);
+  const bool released = mPressHeld && type == QEvent::MouseButtonRelease && button == Qt::LeftButton;
+  mTally.lostReleases += lost ? 1 : 0;
+  if (released) {
+    VerifyRelease(before, point);
+  } else {
+    QCOMPARE(mWindow->CurrentMode(), before.mode);
+    QCOMPARE(Player::Detail::Occupancy(*mWindow->GameBoard()), Player::Detail::Occupancy(before.board));
+  }
+  if (lost || released) {
+    mPressHeld = false;
+    mPicked.reset();
+  }
+  if (press) {
+    mPressHeld = true;
+    mPicked = PegUnder(Pixel(point.x()), Pixel(point.y()));
+  }
+  QCOMPARE(mWindow->SelectedPeg().has_value(), mPicked.has_value());
+  QVERIFY(mWindow->SelectedPeg() == mPicked);
+  if (lost || type == QEvent::MouseButtonRelease) {
+    VerifyWindowShowsGame();
+  }
+}
+
+// Only a left release of a press on a peg changes the game: while choosing it
+// starts a game without that peg; in play it makes the jump, if any, that
 // lands in the hole under the release point.
-void tst_EventStorm::VerifyRelease(const Before& before, Qt::MouseButton button, QPointF point) {
-  const bool dropped = button == Qt::LeftButton && before.selected;
+void tst_EventStorm::VerifyRelease(const Before& before, QPointF point) {
+  const bool dropped = before.selected.has_value();
   if (dropped && before.mode == winMain::ChoosingMode) {
     QCOMPARE(GameSettings::EmptyPegRow(), before.selected->Row());
     QCOMPARE(GameSettings::EmptyPegColumn(), before.selected->Column());
@@ -401,10 +465,6 @@ void tst_EventStorm::VerifyRelease(const Before& before, Qt::MouseButton button,
     QCOMPARE(mWindow->CurrentMode(), before.mode);
     QCOMPARE(Player::Detail::Occupancy(*mWindow->GameBoard()), Player::Detail::Occupancy(expected));
   }
-  if (button == Qt::LeftButton) {
-    QVERIFY(!mWindow->SelectedPeg());
-  }
-  VerifyWindowShowsGame();
 }
 
 void tst_EventStorm::VerifyWindowShowsGame() {
@@ -416,7 +476,7 @@ void tst_EventStorm::VerifyWindowShowsGame() {
     for (int64_t column = 0; column <= row; ++column) {
       const Peg* peg = mWindow->GetPegAt(row, column);
       QCOMPARE(!peg->IsEmpty(), choosing || board.IsOccupied(Position(row, column)));
-      if (!peg->IsEmpty() && !mWindow->SelectedPeg()) {
+      if (!peg->IsEmpty() && mWindow->SelectedPeg() != Position(row, column)) {
         QCOMPARE(peg->GetBounds(), SquareOf(Position(row, column)));
       }
     }

@@ -1,6 +1,7 @@
 #include "DesktopCanvas.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QStringList>
@@ -18,6 +19,7 @@ public:
     });
     canvas.BindMouseDrag([this](DesktopCanvas&, int64_t x, int64_t y) { Write("drag", x, y); });
     canvas.BindMouseUp([this](DesktopCanvas&, int64_t x, int64_t y) { Write("up", x, y); });
+    canvas.BindMouseCancel([this](DesktopCanvas&) { log << QStringLiteral("cancel"); });
     canvas.show();
   }
 
@@ -34,7 +36,12 @@ public:
 private:
   void Write(const char* what, int64_t x, int64_t y) { log << QStringLiteral("%1 %2 %3").arg(what).arg(x).arg(y); }
 };
+
+// The ways a held press can lose its release.
+enum class Loss { SecondPress, MoveWithoutButton, CanvasHidden, PopupMenu, OtherWindowActive };
 }  // namespace
+
+Q_DECLARE_METATYPE(Loss)
 
 class tst_DesktopCanvas : public QObject {
   Q_OBJECT
@@ -46,6 +53,9 @@ private slots:
   void doubleClickIsAPress();
   void coordinatesAreTruncatedTowardZero_data();
   void coordinatesAreTruncatedTowardZero();
+  void lostReleaseCancelsThePress_data();
+  void lostReleaseCancelsThePress();
+  void nothingToCancelWithoutATakenPress();
 };
 
 void tst_DesktopCanvas::dragAndReleaseFollowOnlyATakenPress_data() {
@@ -112,6 +122,70 @@ void tst_DesktopCanvas::coordinatesAreTruncatedTowardZero() {
   f.Send(QEvent::MouseMove, point, Qt::LeftButton);
   f.Send(QEvent::MouseButtonRelease, point, Qt::NoButton);
   QCOMPARE(f.log, (QStringList{"down " + expected, "drag " + expected, "up " + expected}));
+}
+
+void tst_DesktopCanvas::lostReleaseCancelsThePress_data() {
+  QTest::addColumn<Loss>("loss");
+  QTest::addColumn<QStringList>("expected");
+  const QStringList held{"down 10 20", "drag 30 40", "cancel"};
+  QTest::newRow("a second press") << Loss::SecondPress << held + QStringList{"down 50 60", "drag 70 80", "up 70 80"};
+  QTest::newRow("a move without the button") << Loss::MoveWithoutButton << held;
+  QTest::newRow("the canvas hidden") << Loss::CanvasHidden << held;
+  QTest::newRow("a popup menu") << Loss::PopupMenu << held;
+  QTest::newRow("another window made active") << Loss::OtherWindowActive << held;
+}
+
+// The press ends once, at the loss; a release that comes after all is no
+// longer its release.
+void tst_DesktopCanvas::lostReleaseCancelsThePress() {
+  QFETCH(Loss, loss);
+  QFETCH(QStringList, expected);
+  Fixture f(true);
+  QVERIFY(QTest::qWaitForWindowActive(&f.canvas));
+  QMenu menu;
+  menu.addAction(QStringLiteral("Nothing"));
+  QWidget other;
+
+  QTest::mousePress(&f.canvas, Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mouseMove(&f.canvas, QPoint(30, 40));
+  switch (loss) {
+    case Loss::SecondPress:
+      QTest::mousePress(&f.canvas, Qt::LeftButton, {}, QPoint(50, 60));
+      break;
+    case Loss::MoveWithoutButton:
+      f.Send(QEvent::MouseMove, QPointF(50, 60), Qt::NoButton);
+      break;
+    case Loss::CanvasHidden:
+      f.canvas.hide();
+      break;
+    case Loss::PopupMenu:
+      menu.popup(f.canvas.mapToGlobal(QPoint(50, 60)));
+      QCOMPARE(QApplication::activePopupWidget(), &menu);
+      // The windowing system gives the open menu the input focus a moment later.
+      QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == menu.windowHandle(); }));
+      break;
+    case Loss::OtherWindowActive:
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+      break;
+  }
+  // Anything the canvas still gets of the gesture.
+  f.Send(QEvent::MouseMove, QPointF(70, 80), Qt::LeftButton);
+  f.Send(QEvent::MouseButtonRelease, QPointF(70, 80), Qt::NoButton);
+  menu.close();
+
+  QCOMPARE(f.log, expected);
+}
+
+void tst_DesktopCanvas::nothingToCancelWithoutATakenPress() {
+  Fixture f(false);
+  QVERIFY(QTest::qWaitForWindowActive(&f.canvas));
+  QTest::mousePress(&f.canvas, Qt::LeftButton, {}, QPoint(10, 20));
+  f.Send(QEvent::MouseMove, QPointF(50, 60), Qt::NoButton);
+  QTest::mousePress(&f.canvas, Qt::LeftButton, {}, QPoint(30, 40));
+  f.canvas.hide();
+  QCOMPARE(f.log, (QStringList{"down 10 20", "down 30 40"}));
 }
 
 QTEST_MAIN(tst_DesktopCanvas)
