@@ -186,7 +186,7 @@ std::optional<bool> ProgramWatch::WatchedBeforeMap() {
     return std::nullopt;
   }
   xcb_get_window_attributes_reply_t* state =
-      xcb_get_window_attributes_reply(mConnection, found->second.stateAfterWatch, nullptr);
+      xcb_get_window_attributes_reply(mConnection, found->second, nullptr);
   if (!state) {
     return std::nullopt;
   }
@@ -232,8 +232,7 @@ void ProgramWatch::Handle(xcb_generic_event_t* event) {
     // after tells whether it was still unmapped when the watch began.
     xcb_damage_create(mConnection, xcb_generate_id(mConnection), created->window,
                       XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    mTopLevels[created->window] = {bool(created->override_redirect),
-                                   xcb_get_window_attributes(mConnection, created->window)};
+    mTopLevels[created->window] = xcb_get_window_attributes(mConnection, created->window);
     xcb_flush(mConnection);
   } else if (type == XCB_MAP_NOTIFY) {
     const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 class ProgramWatch {
@@ -59,11 +60,6 @@ public:
   const std::string& DeathReason() const { return mDeathReason; }
 
 private:
-  struct TopLevel {
-    bool overrideRedirect = false;
-    xcb_get_window_attributes_cookie_t stateAfterWatch{};
-  };
-
   void Handle(xcb_generic_event_t* event);
   void OnDamage(const xcb_rectangle_t& area, const xcb_rectangle_t& geometry);
   std::string Title(xcb_window_t window);
@@ -81,7 +77,8 @@ private:
   long mPeakKiB = 0;
   std::string mDeathReason;
 
-  std::map<xcb_window_t, TopLevel> mTopLevels;
+  // Each top-level window's state as the server saw it right after its damage watch began.
+  std::map<xcb_window_t, xcb_get_window_attributes_cookie_t> mTopLevels;
   xcb_window_t mWindow = 0;
   std::vector<std::pair<xcb_window_t, Clock::time_point>> mMaps;
   Clock::time_point mStart;

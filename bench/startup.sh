@@ -116,6 +116,8 @@ awk -v a="$(memory game)" -v b="$(memory floor)" 'BEGIN {printf "  %-28s %9.2f\n
 for name in "${names[@]:2}"; do
   awk -v n="$name / game" -v a="$(memory "$name")" -v b="$(memory game)" 'BEGIN {printf "  %-28s %9.2f\n", n, a / b}'
 done
+whole=$(cat "$work"/*.timed | awk '$2 == $3' | wc -l)
+echo "the first damage after the map covered the whole window in $whole of $(cat "$work"/*.timed | wc -l) runs"
 for name in "${names[@]}"; do
   runs=$(wc -l <"$work/$name.timed" 2>/dev/null || echo 0)
   [ "$runs" -eq "$rounds" ] || echo "$name: $runs of $rounds runs timed; the others were not (see above)"
