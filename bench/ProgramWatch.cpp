@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <poll.h>
+#include <sched.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/signalfd.h>
@@ -52,6 +53,13 @@ ProgramWatch::ProgramWatch() {
     free(error);
     throw Failure("cannot follow the root window");
   }
+
+  // On a loaded machine a normal wake-up can come late enough for a new window
+  // to be mapped before its damage is watched, and it would shift every time
+  // read here; real-time priority (where allowed) keeps this process prompt.
+  // The program started is not given it.
+  const sched_param priority{.sched_priority = 10};
+  sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &priority);
 
   sigset_t childSignal;
   sigemptyset(&childSignal);
