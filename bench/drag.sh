@@ -42,6 +42,7 @@ run() {
 }
 
 for i in "${!names[@]}"; do
+  : >"$work/${names[$i]}.timed"
   run "$i" warm-up
 done
 for _ in $(seq "$pairs"); do
@@ -51,7 +52,7 @@ for _ in $(seq "$pairs"); do
 done
 
 stats() {  # min median max of the CPU microseconds per motion event
-  cut -d' ' -f1 "$work/$1.timed" 2>/dev/null | sort -g |
+  cut -d' ' -f1 "$work/$1.timed" | sort -g |
     awk '{a[NR] = $1} END {if (NR) printf "%s %s %s", a[1], (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2, a[NR]}'
 }
 echo "drag on Xvfb 1280x1024x24, end to end: 2000 XTest motion events at 1000 Hz with the left button held;"
@@ -64,9 +65,12 @@ for name in "${names[@]}"; do
 done
 awk -v a="$(stats game)" -v b="$(stats floor)" 'BEGIN {
   split(a, x, " "); split(b, y, " ")
-  if (y[2] > 0) printf "  %-14s %9.2f %9.2f %9.2f\n", "game / floor", x[1] / y[1], x[2] / y[2], x[3] / y[3]
+  if (x[2] != "" && y[2] > 0) printf "  %-14s %9.2f %9.2f %9.2f\n", "game / floor", x[1] / y[1], x[2] / y[2], x[3] / y[3]
 }'
+status=0
 for name in "${names[@]}"; do
-  runs=$(wc -l <"$work/$name.timed" 2>/dev/null || echo 0)
+  runs=$(wc -l <"$work/$name.timed")
   [ "$runs" -eq "$pairs" ] || echo "$name: $runs of $pairs runs measured; the others were not (see above)"
+  [ "$runs" -gt 0 ] || status=1
 done
+exit "$status"

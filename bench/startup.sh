@@ -64,6 +64,7 @@ run() {
 }
 
 for i in "${!names[@]}"; do
+  : >"$work/${names[$i]}.timed"
   run "$i" warm-up
 done
 for _ in $(seq "$rounds"); do
@@ -74,7 +75,7 @@ done
 
 # min median max of one column of a program's runs
 stats() {
-  cut -d' ' -f"$2" "$work/$1.timed" 2>/dev/null | sort -g |
+  cut -d' ' -f"$2" "$work/$1.timed" | sort -g |
     awk '{a[NR] = $1} END {if (NR) printf "%s %s %s", a[1], (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2, a[NR]}'
 }
 row() {
@@ -86,7 +87,7 @@ row() {
 ratio() {  # label, then two "min median max" triples
   awk -v label="$1" -v a="$2" -v b="$3" 'BEGIN {
     split(a, x, " "); split(b, y, " ")
-    if (y[2] > 0) printf "  %-28s %9.2f %9.2f %9.2f\n", label, x[1] / y[1], x[2] / y[2], x[3] / y[3]
+    if (x[2] != "" && y[2] > 0) printf "  %-28s %9.2f %9.2f %9.2f\n", label, x[1] / y[1], x[2] / y[2], x[3] / y[3]
   }'
 }
 section() {  # title, column
@@ -110,17 +111,21 @@ section "first full paint (ms)" 3
 echo "peak resident memory (median, KiB)"
 memory() { stats "$1" 4 | cut -d' ' -f2; }
 for name in "${names[@]}"; do
-  printf '  %-28s %9d\n' "$name" "$(memory "$name")"
+  printf '  %-28s %9s\n' "$name" "$(memory "$name")"
 done
-awk -v a="$(memory game)" -v b="$(memory floor)" 'BEGIN {printf "  %-28s %9.2f\n", "game / floor", a / b}'
+memory_ratio() { awk -v n="$1" -v a="$2" -v b="$3" 'BEGIN {if (a != "" && b > 0) printf "  %-28s %9.2f\n", n, a / b}'; }
+memory_ratio "game / floor" "$(memory game)" "$(memory floor)"
 for name in "${names[@]:2}"; do
-  awk -v n="$name / game" -v a="$(memory "$name")" -v b="$(memory game)" 'BEGIN {printf "  %-28s %9.2f\n", n, a / b}'
+  memory_ratio "$name / game" "$(memory "$name")" "$(memory game)"
 done
 whole=$(cat "$work"/*.timed | awk '$2 == $3' | wc -l)
 echo "the first damage after the map covered the whole window in $whole of $(cat "$work"/*.timed | wc -l) runs"
+status=0
 for name in "${names[@]}"; do
-  runs=$(wc -l <"$work/$name.timed" 2>/dev/null || echo 0)
+  runs=$(wc -l <"$work/$name.timed")
   [ "$runs" -eq "$rounds" ] || echo "$name: $runs of $rounds runs timed; the others were not (see above)"
-  extra=$(awk '$5 > 1' "$work/$name.timed" 2>/dev/null | wc -l)
+  [ "$runs" -gt 0 ] || status=1
+  extra=$(awk '$5 > 1' "$work/$name.timed" | wc -l)
   [ "$extra" -eq 0 ] || echo "$name: $extra of $runs runs mapped more than one top-level window"
 done
+exit "$status"
