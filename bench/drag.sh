@@ -60,8 +60,10 @@ echo "$pairs pairs of game and floor in turn after one untimed warm-up each; CPU
 echo "Machine (shared, loaded by other work): $started at the start, $(cut -d' ' -f1 /proc/loadavg) at the end."
 printf '  %-14s %9s %9s %9s   (us per motion event)\n' "" min median max
 for name in "${names[@]}"; do
+  printf '  %-14s' "$name"
   # shellcheck disable=SC2046
-  printf '  %-14s %9.1f %9.1f %9.1f\n' "$name" $(stats "$name")
+  [ -z "$(stats "$name")" ] || printf ' %9.1f' $(stats "$name")
+  printf '\n'
 done
 awk -v a="$(stats game)" -v b="$(stats floor)" 'BEGIN {
   split(a, x, " "); split(b, y, " ")

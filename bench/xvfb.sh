@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the benchmarks that run programs on a real X server: a private
 # Xvfb, cleaned up on exit, and a fresh home for each run.
 
