@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, grip.toPoint());
 
   const double dragMedian = Median(drag), floorMedian = Median(repaint);
-  std::printf("drag step %.1f us  floor repaint %.1f us  ratio %.2f  (%zu samples each; a 1000 Hz mouse allows 1000 us)\n",
+  std::printf("drag step repaint on the offscreen platform vs one full repaint of a bare widget: %.1f us vs %.1f us, "
+              "ratio %.2f (median of %zu each)\n",
               dragMedian, floorMedian, dragMedian / floorMedian, drag.size());
   delete window;
   return 0;
