@@ -9,11 +9,15 @@
 
 std::unique_ptr<class App> NewAppInstance(int& argc, char** argv) {
   auto app = std::make_unique<class App>(argc, argv);
-  // The board pictures are decoded while the menus and the main window are built.
-  PreloadBoardPictures();
   RegisterInformationWindows();
   app->SetVersionData(2, 0, 0, 0, 0, QStringLiteral("Orvane Software"), QStringLiteral("2.0.0.0"), QString());
   app->SetMenuBar(MainMenuBar());
+  // Only now, with the menu bar built: building it may fork the process (Qt
+  // looks for a session bus, and libdbus may fork to start one), and a
+  // decoding thread caught inside the allocator at that fork would leave the
+  // forked child, and the start-up waiting for it, stuck for good. The
+  // decoding still overlaps the building of the main window.
+  PreloadBoardPictures();
   return app;
 }
 
