@@ -9,7 +9,9 @@ class App;
 // object they have prepared.
 
 // Makes the one application object, gives it its version data and the shared
-// menu bar, and makes the About and licence windows known by name.
+// menu bar, makes the About and licence windows known by name, starts decoding
+// the board pictures, and gives the application its icon and the name of its
+// desktop entry.
 std::unique_ptr<class App> NewAppInstance(int& argc, char** argv);
 
 // Opens the main window; it stays alive on its own until it is closed.

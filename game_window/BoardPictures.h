@@ -14,5 +14,6 @@ QPixmap TableImage();
 QPixmap PegBoardImage();
 
 // Starts decoding the three pictures in the background, so that they are
-// ready when the main window opens; called first thing at start-up.
+// ready when the main window opens; called at start-up, before the main window
+// is built.
 void PreloadBoardPictures();

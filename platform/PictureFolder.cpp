@@ -28,27 +28,26 @@ QString PictureFolder::Path() {
 
 void PictureFolder::SetPath(const QString& path) { OverridePath() = path; }
 
-QPixmap PictureFolder::OpenPicture(const QStringList& fileNames) {
+QStringList PictureFolder::FilesFor(const QString& fileName) {
   const QDir folder(Path());
-  const bool highDensity = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+  QStringList files;
+  if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0) {
+    const QFileInfo plain(fileName);
+    files << folder.filePath(plain.completeBaseName() + QStringLiteral("@2x.") + plain.suffix());
+  }
+  files << folder.filePath(fileName);
+  files.removeIf([](const QString& path) { return !QFileInfo(path).isFile(); });
+  return files;
+}
+
+QPixmap PictureFolder::OpenPicture(const QStringList& fileNames) {
   for (const QString& name : fileNames) {
-    // On a high-density screen the double-resolution twin ("Name@2x.png") is
-    // preferred; Qt marks it with a device pixel ratio of 2, so it lays out at
-    // the same logical size as the plain picture.
-    if (highDensity) {
-      const QFileInfo plain(name);
-      QPixmap sharp(folder.filePath(plain.completeBaseName() + QStringLiteral("@2x.") + plain.suffix()));
-      if (!sharp.isNull()) {
-        return sharp;
+    for (const QString& path : FilesFor(name)) {
+      std::optional<QImage> decoded = PicturePreloader::Take(path);
+      const QPixmap picture = decoded ? QPixmap::fromImage(std::move(*decoded)) : QPixmap(path);
+      if (!picture.isNull()) {
+        return picture;
       }
-    }
-    const QString path = folder.filePath(name);
-    if (std::optional<QImage> decoded = PicturePreloader::Take(path); decoded && !decoded->isNull()) {
-      return QPixmap::fromImage(std::move(*decoded));
-    }
-    QPixmap picture(path);
-    if (!picture.isNull()) {
-      return picture;
     }
   }
   return {};

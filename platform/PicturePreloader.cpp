@@ -2,9 +2,12 @@
 
 #include "PictureFolder.h"
 
-#include <QDir>
 #include <QHash>
 #include <future>
+
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#endif
 
 namespace {
 // Only the main thread reads or writes this table; the helper threads only decode.
@@ -12,13 +15,21 @@ QHash<QString, std::shared_future<QImage>>& Decoding() {
   static QHash<QString, std::shared_future<QImage>> decoding;
   return decoding;
 }
+
+QImage Decode(const QString& path) {
+#ifdef Q_OS_LINUX
+  pthread_setname_np(pthread_self(), "PictureDecoder");
+#endif
+  return QImage(path);
+}
 }  // namespace
 
 void PicturePreloader::Start(const QStringList& fileNames) {
-  const QDir folder(PictureFolder::Path());
   for (const QString& name : fileNames) {
-    const QString path = folder.filePath(name);
-    Decoding().insert(path, std::async(std::launch::async, [path] { return QImage(path); }).share());
+    const QStringList files = PictureFolder::FilesFor(name);
+    if (!files.isEmpty()) {
+      Decoding().insert(files.constFirst(), std::async(std::launch::async, Decode, files.constFirst()).share());
+    }
   }
 }
 

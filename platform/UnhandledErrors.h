@@ -8,6 +8,8 @@
 // into Qt's event loop, where an exception would end the process.
 class UnhandledErrors {
 public:
+  // Shows the error in a message box, or writes it to the error stream when
+  // there is no application object to show one on.
   static void Report(const std::exception& error);
 };
 

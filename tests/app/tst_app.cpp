@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +30,16 @@ QStringList VisibleMenus(const QMenuBar* bar) {
   return names;
 }
 
+// An icon as drawn at one size, in a form that compares pixel for pixel.
+QImage Drawn(const QIcon& icon, int size) {
+  return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage IconFile(int size) {
+  return QImage(QStringLiteral(ORVANE_ICON_FOLDER "/orvane-peg-%1.png").arg(size))
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 // What the start-up left on screen, as seen from inside the running event loop.
 struct FirstLook {
   bool windowOpen = false;
@@ -35,6 +47,7 @@ struct FirstLook {
   QStringList windowMenus;
   bool oneSharedBar = false;
   std::optional<Board> board;
+  QImage windowIcon;
 };
 }  // namespace
 
@@ -44,6 +57,7 @@ class tst_App : public QObject {
 private slots:
   void versionData();
   void accessorGivesTheApplication();
+  void desktopKnowsTheProgramByItsIcon();
   void startUpLoadsSettingsHidesEditAndOpensTheGame();  // ends the application: keep it last
 };
 
@@ -65,6 +79,16 @@ void tst_App::accessorGivesTheApplication() {
   QCOMPARE(static_cast<QCoreApplication*>(App()), QCoreApplication::instance());
   QCOMPARE(App()->MenuBar(), static_cast<QMenuBar*>(MainMenuBar()));
   QCOMPARE(EditMenu(), MainMenuBar()->findChild<QAction*>(QStringLiteral("EditMenu")));
+}
+
+void tst_App::desktopKnowsTheProgramByItsIcon() {
+  // The name of the installed desktop entry, to which the desktop matches the windows.
+  QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("orvane-peg"));
+  const QIcon icon = QApplication::windowIcon();
+  QVERIFY(!icon.isNull());
+  for (const int size : {16, 32, 48, 64}) {
+    QCOMPARE(Drawn(icon, size), IconFile(size));
+  }
 }
 
 void tst_App::startUpLoadsSettingsHidesEditAndOpensTheGame() {
@@ -92,6 +116,7 @@ void tst_App::startUpLoadsSettingsHidesEditAndOpensTheGame() {
     seen.windowMenus = VisibleMenus(window->WindowMenuBar());
     seen.oneSharedBar = window->WindowMenuBar() == app->MenuBar();
     seen.board = static_cast<class winMain*>(window)->GameBoard();
+    seen.windowIcon = Drawn(window->windowHandle()->icon(), 32);
     window->windowHandle()->close();
   });
 
@@ -107,6 +132,7 @@ void tst_App::startUpLoadsSettingsHidesEditAndOpensTheGame() {
   QVERIFY(!seen.board->IsOccupied(Position(3, 1)));
   QVERIFY(seen.board->IsOccupied(Position(0, 0)));
   QCOMPARE(seen.board->GetNumberOfPegs(), 14);
+  QCOMPARE(seen.windowIcon, IconFile(32));
 }
 
 int main(int argc, char** argv) {

@@ -1,18 +1,28 @@
 #include "GameWindowTestMain.h"
 #include "Player.h"
 
+#include "BoardPictures.h"
 #include "DesktopLabel.h"
 #include "ModalMessage.h"
+#include "PictureFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Player;
 
 namespace {
 // Names the picture a child run of this program goes without.
 constexpr char kLeaveOutVariable[] = "ORVANE_TEST_LEAVE_OUT_PICTURE";
+// Set when a FIFO stands in that picture's place, and in its double-resolution
+// twin's: whoever opens one for reading waits for a writer that never comes.
+constexpr char kFifoVariable[] = "ORVANE_TEST_PICTURE_AS_FIFO";
 
 const QString kInstructions =
     QStringLiteral("Click and drag pegs to jump over other pegs. Goal: Leave only one peg!");
@@ -30,21 +40,34 @@ private slots:
 
 void tst_MissingPictures::windowStaysUsableWithoutPicture_data() {
   QTest::addColumn<QString>("picture");
-  QTest::newRow("peg") << QStringLiteral("PegImage.png");
-  QTest::newRow("table") << QStringLiteral("TableImage.png");
-  QTest::newRow("board") << QStringLiteral("PegBoardImage.png");
+  QTest::addColumn<bool>("fifo");
+  QTest::newRow("peg") << QStringLiteral("PegImage.png") << false;
+  QTest::newRow("table") << QStringLiteral("TableImage.png") << false;
+  QTest::newRow("board") << QStringLiteral("PegBoardImage.png") << false;
+  QTest::newRow("peg is a FIFO") << QStringLiteral("PegImage.png") << true;
 }
 
 void tst_MissingPictures::windowStaysUsableWithoutPicture() {
   QFETCH(QString, picture);
+  QFETCH(bool, fifo);
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QString::fromLatin1(kLeaveOutVariable), picture);
+  if (fifo) {
+    environment.insert(QString::fromLatin1(kFifoVariable), QStringLiteral("1"));
+  }
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), QStringList());
-  QVERIFY(child.waitForFinished(-1));
-  QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
+  // A guard against a start that waits for good, not a measure of speed.
+  const bool ended = child.waitForFinished(120000);
+  if (!ended) {
+    child.kill();
+    child.waitForFinished();
+  }
+  const QByteArray output = child.readAll();
+  QVERIFY2(ended, output.constData());
+  QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
 }
 
 // One run without one picture: the window opens without a message, shows what
@@ -67,6 +90,15 @@ private:
 
 void tst_WindowWithoutPicture::initTestCase() {
   ModalMessage::SetHandler([this](const QString& text) { mMessages << text; });
+  if (qEnvironmentVariableIsSet(kFifoVariable)) {
+    const QDir folder(PictureFolder::Path());
+    const QFileInfo plain(mLeftOut);
+    for (const QString& name : {mLeftOut, plain.completeBaseName() + QStringLiteral("@2x.") + plain.suffix()}) {
+      QCOMPARE(mkfifo(QFile::encodeName(folder.filePath(name)).constData(), 0600), 0);
+    }
+  }
+  // As at start-up: the pictures are decoding while the window is built.
+  PreloadBoardPictures();
   mWindow = winMain();
   QVERIFY(QTest::qWaitForWindowExposed(mWindow));
 }

@@ -1,0 +1,110 @@
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Starts the game's own main() (its test twin, see exit_driver.cpp and
+// fork_watch.cpp) on a real X server without a session bus, as on a build
+// machine. Building the menu bar then makes Qt connect to the session bus, and
+// libdbus forks to look for one. A helper thread that holds the allocator's
+// lock at that fork leaves the forked child, and the start-up waiting for it,
+// stuck for good; so no picture-decoding thread may be alive at any fork.
+class tst_StartupForks : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase();
+  void cleanupTestCase();
+  void noDecodingThreadAcrossAFork_data();
+  void noDecodingThreadAcrossAFork();
+
+private:
+  QProcess mServer;
+  QString mDisplay;
+};
+
+void tst_StartupForks::initTestCase() {
+  // The server picks a free display itself and writes its number once it
+  // accepts clients.
+  mServer.setProcessChannelMode(QProcess::SeparateChannels);
+  mServer.setStandardErrorFile(QProcess::nullDevice());
+  mServer.start(QStringLiteral(ORVANE_XVFB),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                 QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
+  QVERIFY2(mServer.waitForStarted(), qPrintable(mServer.errorString()));
+  while (!mServer.canReadLine() && mServer.state() == QProcess::Running) {
+    mServer.waitForReadyRead(1000);
+  }
+  const QByteArray number = mServer.readLine().trimmed();
+  QVERIFY2(!number.isEmpty(), "the X server did not come up");
+  mDisplay = QStringLiteral(":") + QString::fromLatin1(number);
+}
+
+void tst_StartupForks::cleanupTestCase() {
+  mServer.terminate();
+  mServer.waitForFinished();
+}
+
+void tst_StartupForks::noDecodingThreadAcrossAFork_data() {
+  QTest::addColumn<QString>("busAddress");
+  QTest::addColumn<bool>("forks");
+  // libdbus starts a bus of its own (it forks to run dbus-launch) on a machine
+  // that has a machine id.
+  QTest::newRow("no session bus") << QString()
+                                  << (QFileInfo::exists(QStringLiteral("/etc/machine-id")) ||
+                                      QFileInfo::exists(QStringLiteral("/var/lib/dbus/machine-id")));
+  // Forks on every machine: the bus is a program that libdbus starts.
+  QTest::newRow("bus behind a program") << QStringLiteral("unixexec:path=/bin/false") << true;
+}
+
+void tst_StartupForks::noDecodingThreadAcrossAFork() {
+  QFETCH(QString, busAddress);
+  QFETCH(bool, forks);
+  QTemporaryDir config;
+  QTemporaryDir runtime;
+  QVERIFY(config.isValid() && runtime.isValid());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  environment.insert(QStringLiteral("DISPLAY"), mDisplay);
+  environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  if (!busAddress.isEmpty()) {
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+  }
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  environment.insert(QStringLiteral("ORVANE_EXIT_BY"), QStringLiteral("FileQuit"));
+  environment.insert(QStringLiteral("ORVANE_WATCH_FORKS"), QStringLiteral("1"));
+  QProcess game;
+  game.setProcessEnvironment(environment);
+
+  game.start(QStringLiteral(ORVANE_DRIVEN_GAME), {});
+  // A guard against a start-up that never ends, not a measure of speed.
+  const bool ended = game.waitForFinished(120000);
+  if (!ended) {
+    game.kill();
+    game.waitForFinished();
+  }
+  const QByteArray errors = game.readAllStandardError();
+  QVERIFY2(ended, errors.constData());
+  QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0, errors.constData());
+
+  QList<QByteArray> threadsAtForks;
+  for (const QByteArray& line : game.readAllStandardOutput().split('\n')) {
+    if (line.startsWith("fork: ")) {
+      threadsAtForks << line.mid(6);
+    } else {
+      QVERIFY2(line.isEmpty(), line.constData());
+    }
+  }
+  QCOMPARE(!threadsAtForks.isEmpty(), forks);
+  // A thread still called like the program is one whose maker gave it no name:
+  // a decoding thread in its first moments, or any other helper nobody named.
+  const QByteArray programName = QFileInfo(QStringLiteral(ORVANE_DRIVEN_GAME)).fileName().left(15).toLatin1();
+  for (const QByteArray& threads : threadsAtForks) {
+    const QList<QByteArray> names = threads.split(',');
+    QVERIFY2(!names.contains("PictureDecoder") && !names.contains(programName), threads.constData());
+  }
+}
+
+QTEST_GUILESS_MAIN(tst_StartupForks)
+#include "tst_startupforks.moc"
