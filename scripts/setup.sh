@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$1; shift
-packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ qt6-base-dev libpng-dev fonts-dejavu-core)
 cmake_options=()
 while [ $# -gt 0 ]; do
   if [ "$1" = "--" ]; then shift; cmake_options=("$@"); break; fi

@@ -9,23 +9,20 @@
 #include "IcoFile.h"
 #include "IconPicture.h"
 #include "PegPicture.h"
+#include "PngFile.h"
 #include "PreviewPicture.h"
 #include "TablePicture.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QImageWriter>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
 bool Save(const QImage& image, const QString& path) {
-  QImageWriter writer(path, "png");
-  // PNG stays lossless; Qt turns the lowest quality into the strongest compression.
-  writer.setQuality(0);
-  if (!writer.write(image)) {
-    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+  if (!PngFile::Save(image, path)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
   }
   std::printf("%s (%dx%d)\n", qPrintable(path), image.width(), image.height());
