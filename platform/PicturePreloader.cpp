@@ -20,7 +20,13 @@ QImage Decode(const QString& path) {
 #ifdef Q_OS_LINUX
   pthread_setname_np(pthread_self(), "PictureDecoder");
 #endif
-  return QImage(path);
+  QImage image(path);
+  // The form a pixmap keeps a picture with transparency in; converted here, the
+  // main thread has nothing left to do but wrap it.
+  if (image.hasAlphaChannel()) {
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  }
+  return image;
 }
 }  // namespace
 
