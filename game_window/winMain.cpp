@@ -358,7 +358,7 @@ const Hole* winMain::GetHole(const std::optional<Position>& position) const {
 
 // The board picture, then the pegs in cell order, then the picked peg once more
 // so that it is seen above the others while it is dragged.
-void winMain::GameCanvas_Paint(DesktopCanvas& canvas, QPainter& g, const QList<QRect>& /*areas*/) {
+void winMain::GameCanvas_Paint(DesktopCanvas& canvas, QPainter& g, const QList<QRect>& areas) {
   if (!mPegBoardImage.isNull()) {
     const QSizeF picture = mPegBoardImage.deviceIndependentSize();
     const int64_t x = Trunc((canvas.width() - picture.width()) / 2);
@@ -368,13 +368,19 @@ void winMain::GameCanvas_Paint(DesktopCanvas& canvas, QPainter& g, const QList<Q
   g.setRenderHint(QPainter::SmoothPixmapTransform);
   // The picked peg is drawn last, above the others, and only then: drawn twice
   // in one place, its soft shadow would darken.
+  // A drag step repaints a small square; the painter would clip the other pegs
+  // away, but only after the costly set-up of a smoothly scaled picture.
+  const auto inAreas = [&areas](const Peg& peg) {
+    const QRect square = peg.GetBounds().toAlignedRect();
+    return std::any_of(areas.begin(), areas.end(), [&square](const QRect& area) { return area.intersects(square); });
+  };
   const Peg* picked = GetPeg(mSelectedPeg);
   for (const Peg& peg : mPegPieces) {
-    if (&peg != picked) {
+    if (&peg != picked && inAreas(peg)) {
       peg.Draw(g);
     }
   }
-  if (picked) {
+  if (picked && inAreas(*picked)) {
     picked->Draw(g);
   }
 }
