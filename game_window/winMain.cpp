@@ -366,14 +366,14 @@ void winMain::GameCanvas_Paint(DesktopCanvas& canvas, QPainter& g, const QList<Q
     g.drawPixmap(QPoint(static_cast<int>(x), static_cast<int>(y)), mPegBoardImage);
   }
   g.setRenderHint(QPainter::SmoothPixmapTransform);
-  // The picked peg is drawn last, above the others, and only then: drawn twice
-  // in one place, its soft shadow would darken.
   // A drag step repaints a small square; the painter would clip the other pegs
   // away, but only after the costly set-up of a smoothly scaled picture.
   const auto inAreas = [&areas](const Peg& peg) {
     const QRect square = peg.GetBounds().toAlignedRect();
     return std::any_of(areas.begin(), areas.end(), [&square](const QRect& area) { return area.intersects(square); });
   };
+  // The picked peg is drawn last, above the others, and only then: drawn twice
+  // in one place, its soft shadow would darken.
   const Peg* picked = GetPeg(mSelectedPeg);
   for (const Peg& peg : mPegPieces) {
     if (&peg != picked && inAreas(peg)) {
