@@ -20,9 +20,7 @@ if ! [[ $pairs =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: $0 [PAIRS]" >&2
   exit 1
 fi
-"$root/scripts/setup.sh" build xvfb libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev >/dev/null
-names=(game floor)
-commands=("${GAME:-$root/build/bin/orvane-peg}" "${FLOOR:-$root/build/bin/floor_window}")
+build_game_and_floor
 burst=$root/build/bin/drag_burst
 
 make_work

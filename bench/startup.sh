@@ -26,9 +26,7 @@ if ! [[ $rounds =~ ^[1-9][0-9]*$ ]]; then
   exit 1
 fi
 
-"$root/scripts/setup.sh" build xvfb libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev >/dev/null
-names=(game floor)
-commands=("${GAME:-$root/build/bin/orvane-peg}" "${FLOOR:-$root/build/bin/floor_window}")
+build_game_and_floor
 options=("" "")  # startup_watch's options for each program
 if $competitors; then
   games=(peg-e peg-solitaire pegsolitaire)

@@ -2,6 +2,15 @@
 # Sourced by the benchmarks that run programs on a real X server: a private
 # Xvfb, cleaned up on exit, and a fresh home for each run.
 
+# Builds the game, the floor window and the X tools (installing what they need),
+# and names the two programs every X benchmark compares: $names and $commands.
+# GAME and FLOOR point at other builds.
+build_game_and_floor() {
+  "$root/scripts/setup.sh" build xvfb libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev >/dev/null
+  names=(game floor)
+  commands=("${GAME:-$root/build/bin/orvane-peg}" "${FLOOR:-$root/build/bin/floor_window}")
+}
+
 # Makes the scratch folder $work and removes it, and the Xvfb started here, on exit.
 make_work() {
   work=$(mktemp -d)
