@@ -3,6 +3,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 namespace {
 // Runs a twin of the game to its end, or kills it once the guard runs out
 // (a guard against a game that never ends, not a measure of speed).
@@ -35,6 +39,10 @@ private slots:
   void everyWayOutEndsWithZero_data();
   void everyWayOutEndsWithZero();
   void errorWhileMakingTheApplicationIsReported();
+#ifdef Q_OS_UNIX
+  void choiceBeyondTheFileSizeLimitIsDropped_data();
+  void choiceBeyondTheFileSizeLimitIsDropped();
+#endif
 };
 
 void tst_AppExit::everyWayOutEndsWithZero_data() {
@@ -77,6 +85,45 @@ void tst_AppExit::errorWhileMakingTheApplicationIsReported() {
            errors.constData());
   QCOMPARE(game.readAllStandardOutput(), QByteArray());
 }
+
+#ifdef Q_OS_UNIX
+void tst_AppExit::choiceBeyondTheFileSizeLimitIsDropped_data() {
+  QTest::addColumn<qint64>("sizeLimit");
+  QTest::addColumn<QByteArray>("savedText");
+  QTest::newRow("no limit") << qint64(RLIM_INFINITY) << QByteArray("{\"EmptyPegRow\":1,\"EmptyPegColumn\":0}");
+  QTest::newRow("nothing may be written") << qint64(0) << QByteArray();
+  QTest::newRow("half the text may be written") << qint64(18) << QByteArray();
+}
+
+// The player chooses hole (1,0) under a file size limit. The save cannot be
+// written, so it is dropped like any failed save; the game itself goes on to
+// its normal end instead of dying of SIGXFSZ.
+void tst_AppExit::choiceBeyondTheFileSizeLimitIsDropped() {
+  QFETCH(qint64, sizeLimit);
+  QFETCH(QByteArray, savedText);
+  QTemporaryDir config;
+  QVERIFY(config.isValid());
+  QProcessEnvironment environment = Headless(config.path());
+  environment.insert(QStringLiteral("ORVANE_CHOOSE_HOLE"), QStringLiteral("1,0"));
+  environment.insert(QStringLiteral("ORVANE_EXIT_BY"), QStringLiteral("FileQuit"));
+  QProcess game;
+  game.setChildProcessModifier([sizeLimit] {
+    const rlimit limit{static_cast<rlim_t>(sizeLimit), static_cast<rlim_t>(sizeLimit)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  const bool ended = RunToTheEnd(game, QStringLiteral(ORVANE_DRIVEN_GAME), environment);
+  const QByteArray errors = game.readAllStandardError();
+  QVERIFY2(ended, errors.constData());
+  QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0,
+           qPrintable(QStringLiteral("exit status %1, code %2: ").arg(int(game.exitStatus())).arg(game.exitCode()) +
+                      QString::fromLocal8Bit(errors)));
+  QCOMPARE(game.readAllStandardOutput(), QByteArray());
+  QFile saved(QDir(config.path()).filePath(QStringLiteral("Orvane Peg Preferences.json")));
+  QCOMPARE(saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray(), savedText);
+  // A failed save leaves no temporary file behind either.
+  QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), savedText.isEmpty() ? 0 : 1);
+}
+#endif
 
 QTEST_GUILESS_MAIN(tst_AppExit)
 #include "tst_appexit.moc"
