@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 DesktopWindow::DesktopWindow(QWidget* parent) : QMainWindow(parent), mContent(new QWidget(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -135,10 +136,14 @@ void DesktopWindow::FollowAnchors() {
   }
 }
 
+// On a screen too small for the window, centring would push its title bar and
+// menus off the top and left edges, out of the mouse's reach; there its
+// top-left corner stays on the screen instead.
 void DesktopWindow::CentreOnMainScreen() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
     QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    frame.moveCenter(area.center());
+    move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
   }
 }
