@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then
-# configures and builds the game incrementally.
-# Usage: scripts/setup.sh BUILD_DIR [extra packages...] [-- cmake options...]
+# configures and builds incrementally: the named targets, or everything.
+# Usage: scripts/setup.sh BUILD_DIR [--target TARGET]... [extra packages...] [-- cmake options...]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=$1; shift
-packages=(cmake ninja-build g++ qt6-base-dev libpng-dev fonts-dejavu-core)
+# What the game itself needs; the tests, the picture generator and the
+# benchmarks name their own packages.
+packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core)
+targets=()
 cmake_options=()
 while [ $# -gt 0 ]; do
-  if [ "$1" = "--" ]; then shift; cmake_options=("$@"); break; fi
-  packages+=("$1"); shift
+  case "$1" in
+    --) shift; cmake_options=("$@"); break ;;
+    --target) targets+=(--target "$2"); shift 2 ;;
+    *) packages+=("$1"); shift ;;
+  esac
 done
 
 missing=()
@@ -25,4 +31,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$root/$build_dir" -G Ninja "${cmake_options[@]}" >/dev/null
-cmake --build "$root/$build_dir" --parallel "$(nproc)"
+cmake --build "$root/$build_dir" --parallel "$(nproc)" "${targets[@]}"

@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # Sets up and runs the whole test suite twice: a normal build, then a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer that fails on any report.
+# with AddressSanitizer and UndefinedBehaviorSanitizer that fails on any report
+# (the build gives its tests the sanitizers' settings).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-test_packages=(binutils-mingw-w64-x86-64 xvfb)
+test_packages=(libpng-dev binutils-mingw-w64-x86-64 xvfb)
 
 "$root/scripts/setup.sh" build "${test_packages[@]}" -- -DORVANE_WERROR=ON
 (cd "$root/build" && ctest --output-on-failure --parallel "$(nproc)")
 
 "$root/scripts/setup.sh" build-asan "${test_packages[@]}" -- -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 (cd "$root/build-asan" && ctest --output-on-failure --parallel "$(nproc)")

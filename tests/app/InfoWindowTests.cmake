@@ -28,5 +28,4 @@ add_test(NAME install_check
          COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-check
                  -DPROBE=$<TARGET_FILE:tst_installedpictures> -DOBJDUMP=${CMAKE_OBJDUMP}
                  -P ${CMAKE_CURRENT_LIST_DIR}/InstallCheck.cmake)
-set_tests_properties(install_check PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-install_check;QT_LOGGING_RULES=qt.qpa.*=false")
+orvane_set_test_environment(install_check)
