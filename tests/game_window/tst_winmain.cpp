@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QTest>
+#include <algorithm>
 
 using namespace Player;
 
@@ -62,6 +63,7 @@ private slots:
   void storedHoleOffTheTriangleLeavesEveryPeg();
   void labelFitsEveryText_data();
   void labelFitsEveryText();
+  void labelFontIsTheLargestThatFits();
 
   void pressPicksThePegUnderThePoint_data();
   void pressPicksThePegUnderThePoint();
@@ -203,29 +205,60 @@ void tst_winMain::storedHoleOffTheTriangleLeavesEveryPeg() {
   VerifyPegsFollowBoard();
 }
 
+namespace {
+// Every text the label ever shows, by name.
+QList<std::pair<const char*, QString>> LabelTexts() {
+  return {
+      {"welcome", QStringLiteral("Welcome to Orvane Peg Solitaire!")},
+      {"instructions", kInstructions},
+      {"choosing", QStringLiteral("Click on the peg that you want to be removed from the board.")},
+      {"won", Verdict("YOU ACTUALLY WON!", "You're a genius!")},
+      {"2 left", Verdict("GAME OVER", "Oh... so close!")},
+      {"3 left", Verdict("GAME OVER", "Keep trying and you might win.")},
+      {"4 left", Verdict("GAME OVER", "Yeah, not too good.")},
+      {"more left", Verdict("GAME OVER", "You need lots of practice!")},
+  };
+}
+
+bool FitsTheLabel(const DesktopLabel& label, const QFont& font, const QString& text) {
+  const QRect box = label.contentsRect();
+  return box.contains(QFontMetrics(font).boundingRect(box, int(label.alignment()), text));
+}
+}  // namespace
+
 void tst_winMain::labelFitsEveryText_data() {
   QTest::addColumn<QString>("text");
-  QTest::newRow("welcome") << QStringLiteral("Welcome to Orvane Peg Solitaire!");
-  QTest::newRow("instructions") << kInstructions;
-  QTest::newRow("choosing") << QStringLiteral("Click on the peg that you want to be removed from the board.");
-  QTest::newRow("won") << Verdict("YOU ACTUALLY WON!", "You're a genius!");
-  QTest::newRow("2 left") << Verdict("GAME OVER", "Oh... so close!");
-  QTest::newRow("3 left") << Verdict("GAME OVER", "Keep trying and you might win.");
-  QTest::newRow("4 left") << Verdict("GAME OVER", "Yeah, not too good.");
-  QTest::newRow("more left") << Verdict("GAME OVER", "You need lots of practice!");
+  for (const auto& [name, text] : LabelTexts()) {
+    QTest::newRow(name) << text;
+  }
 }
 
 void tst_winMain::labelFitsEveryText() {
   QFETCH(QString, text);
   const DesktopLabel* label = mWindow->MessageLabel();
   QVERIFY(label->font().bold());
-  QVERIFY(label->font().pixelSize() <= 14);
-  QVERIFY(label->font().pixelSize() >= 12);
   QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
   QCOMPARE(label->alignment(), Qt::AlignCenter);
   const QRect box = label->contentsRect();
   const QRect needed = QFontMetrics(label->font()).boundingRect(box, int(label->alignment()), text);
   QVERIFY2(box.contains(needed), qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
+}
+
+// The label's font is 14 pixels, or the largest size below it at which every
+// text still fits, whatever fonts the system has.
+void tst_winMain::labelFontIsTheLargestThatFits() {
+  const DesktopLabel* label = mWindow->MessageLabel();
+  const int size = label->font().pixelSize();
+  QVERIFY2(size > 0 && size <= 14, qPrintable(QString::number(size)));
+  if (size == 14) {
+    return;
+  }
+  QFont larger = label->font();
+  larger.setPixelSize(size + 1);
+  const auto texts = LabelTexts();
+  QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                       [&](const auto& named) { return !FitsTheLabel(*label, larger, named.second); }),
+           qPrintable(QStringLiteral("every text fits at %1 pixels, yet the label has %2").arg(size + 1).arg(size)));
 }
 
 void tst_winMain::pressPicksThePegUnderThePoint_data() {
