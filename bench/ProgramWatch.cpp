@@ -260,6 +260,7 @@ void ProgramWatch::Handle(xcb_generic_event_t* event) {
     if (damaged->drawable != mWindow || !mMapped) {
       return;
     }
+    ++mDamageReports;
     if (mPausing) {
       mDamageWhileStopped.push_back(damaged->area);
     }

@@ -51,6 +51,9 @@ public:
   xcb_rectangle_t FirstDamageArea() const { return mFirstDamageArea; }
   xcb_rectangle_t Geometry() const { return mGeometry; }
   int TopLevelsMapped() const { return int(mMaps.size()); }
+  // How many damage reports the followed window has had since its map: each is
+  // one area the program drew that reached the screen.
+  long DamageReports() const { return mDamageReports; }
   // Every top-level window mapped so far, with its title and size, in order.
   std::string DescribeMaps();
   double CoveredFraction() const;
@@ -86,6 +89,7 @@ private:
   xcb_rectangle_t mFirstDamageArea{}, mGeometry{};
   std::vector<bool> mCovered;
   size_t mCoveredCount = 0;
+  long mDamageReports = 0;
 
   std::optional<std::string> mTitle;
   std::optional<Clock::duration> mStopAtMap;

@@ -2,8 +2,10 @@
 // button at one point of its window and sends a burst of pointer motion by
 // XTest at a steady rate with the button held, then releases. It prints the
 // CPU time the program spent in the burst (all its threads, read from its
-// process CPU clock: utime + stime at nanosecond resolution):
-//   cpu_us_per_motion_event cpu_ms_total burst_ms
+// process CPU clock: utime + stime at nanosecond resolution), and how many
+// areas it drew to the screen meanwhile, counted from the X server's damage
+// reports on its window (a program that does not follow the pointer draws none):
+//   cpu_us_per_motion_event cpu_ms_total burst_ms damage_reports
 // Exit status: 0 measured, 2 the program died, 3 timed out, 1 any other failure.
 //
 // Usage: drag_burst [--events N] [--rate HZ] [--content-height H] [--press X,Y] [--timeout MS] -- PROGRAM [ARGS...]
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     RoundTrip(connection);
     settle();
 
+    const long damageBefore = watch.DamageReports();
     const int64_t cpuBefore = CpuNanoseconds(cpu);
     const Clock::time_point start = Clock::now();
     const auto period = std::chrono::nanoseconds(1'000'000'000 / rate);
@@ -141,11 +144,12 @@ int main(int argc, char** argv) {
     const double burstMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     settle();
     const int64_t cpuSpent = CpuNanoseconds(cpu) - cpuBefore;
+    const long damageReports = watch.DamageReports() - damageBefore;
 
     Fake(connection, root, XCB_BUTTON_RELEASE, 1, contentX + pressX, contentY + pressY);
     RoundTrip(connection);
     watch.Stop();
-    std::printf("%.2f %.3f %.1f\n", cpuSpent / 1e3 / events, cpuSpent / 1e6, burstMs);
+    std::printf("%.2f %.3f %.1f %ld\n", cpuSpent / 1e3 / events, cpuSpent / 1e6, burstMs, damageReports);
     return 0;
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "drag_burst: %s\n", failure.what());
