@@ -9,7 +9,8 @@
 
 // Where the game puts its holes and the board picture on the 560 x 400 canvas.
 // The board picture's painted holes must fall exactly under the game's hole
-// rectangles, so the generator lays them out the way the game does.
+// rectangles, so the generator lays them out the way the game does;
+// tests/game_window/tst_boardholes.cpp holds the pictures to the game's holes.
 class BoardLayout {
 public:
   static constexpr int CanvasWidth = 560;
