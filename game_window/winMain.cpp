@@ -452,9 +452,9 @@ void winMain::HandleGamePlayMouseUp(int64_t x, int64_t y) {
   }
 }
 
-// A press whose release went elsewhere (a menu or another window took the
-// mouse) plays nothing and chooses nothing: the peg goes home, as after a
-// refused drop.
+// A press whose release can no longer come (a menu or a modal window took the
+// mouse, or the window was hidden) plays nothing and chooses nothing: the peg
+// goes home, as after a refused drop.
 void winMain::GameCanvas_MouseCancel(DesktopCanvas& /*canvas*/) {
   if (const Hole* home = GetHole(mSelectedPeg)) {
     SettlePickedPeg(home->GetBounds());

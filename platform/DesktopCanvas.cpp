@@ -2,7 +2,7 @@
 
 #include "UnhandledErrors.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,11 +20,12 @@ DesktopCanvas::DesktopCanvas(QWidget* parent) : QWidget(parent) {
   // Moves without a button come in too: one during a taken press tells that
   // its release was lost.
   setMouseTracking(true);
-  // An open menu takes the mouse without telling the widget that had it, and
-  // keeps the release; so does another window that takes over. Both take the
-  // input focus from this window, which Qt does report.
-  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-    if (focus != window()->windowHandle()) {
+  // A menu or popup that opens takes every mouse event, the release too, without
+  // telling the widget that had the mouse; it does take the input focus as it
+  // opens. Any other change of focus leaves the release to the canvas: the
+  // window that got the press keeps the pointer until the button is let go.
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+    if (QApplication::activePopupWidget()) {
       CancelPress();
     }
   });
@@ -83,6 +84,15 @@ void DesktopCanvas::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DesktopCanvas::hideEvent(QHideEvent* /*event*/) { CancelPress(); }
+
+// A modal window now blocks this one, and Qt drops the mouse events that still
+// come to it, the release among them.
+bool DesktopCanvas::event(QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked) {
+    CancelPress();
+  }
+  return QWidget::event(event);
+}
 
 void DesktopCanvas::CancelPress() {
   if (mPressButton == Qt::NoButton) {

@@ -9,9 +9,11 @@
 // A transparent drawing surface whose paint and mouse events go to bound handlers.
 // Drag and release events follow only a press that the MouseDown handler took,
 // and only for the button that made it. A taken press whose release can no
-// longer reach the canvas ends with MouseCancel instead of MouseUp: an open
-// menu or another window took the input focus, the canvas was hidden (its
-// window minimised, say), a move came without the button, or a new press came.
+// longer reach the canvas ends with MouseCancel instead of MouseUp: a menu or
+// popup opened and took the mouse, a modal window came to block this one, the
+// canvas was hidden (its window minimised, say), a move came without the
+// button, or a new press came. The input focus going to another window is no
+// such loss: the window that got the press keeps the pointer until its release.
 class DesktopCanvas : public QWidget {
   Q_OBJECT
 public:
@@ -41,6 +43,7 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   void CancelPress();

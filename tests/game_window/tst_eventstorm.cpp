@@ -40,7 +40,8 @@ QString Verdict(int64_t pegsLeft) {
 int64_t Pixel(qreal coordinate) { return static_cast<int64_t>(std::trunc(coordinate)); }
 
 // What a run has been through, so that a storm that never jumped, never ended
-// a game, never chose a hole or never lost a release cannot pass for a thorough one.
+// a game, never chose a hole, never lost a release or never moved the focus
+// during a drag cannot pass for a thorough one.
 struct Tally {
   int events = 0;
   int jumps = 0;
@@ -48,6 +49,7 @@ struct Tally {
   int choices = 0;
   int commands = 0;
   int lostReleases = 0;
+  int focusMoves = 0;
 };
 
 // The game as it stood before an event.
@@ -86,6 +88,7 @@ private:
   void DoubleClick();
   void TwoPresses();
   void LoseRelease();
+  void FocusElsewhere();
   void OtherButton();
   void Stray();
   void Wander(int most);
@@ -95,6 +98,7 @@ private:
   void MoveTo(QPointF point);
   void Send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF point);
   void MaybeChooseCommand();
+  void GiveFocusTo(QWidget* window);
 
   std::optional<Position> HoleUnder(int64_t x, int64_t y) const;
   // The peg a press there picks: every peg rests on its hole when a press comes.
@@ -111,6 +115,7 @@ private:
   DesktopCanvas* mCanvas = nullptr;
   QAction* mNewGame = nullptr;
   QAction* mChangeEmptyPeg = nullptr;
+  QWidget mElsewhere;
   QStringList mMessages;
   std::mt19937 mRandom;
   Qt::MouseButtons mHeld;
@@ -129,6 +134,8 @@ void tst_EventStorm::initTestCase() {
   mNewGame = MainMenuBar()->findChild<QAction*>(QStringLiteral("FileNewGame"));
   mChangeEmptyPeg = MainMenuBar()->findChild<QAction*>(QStringLiteral("FileChangeEmptyPeg"));
   QVERIFY(mNewGame && mChangeEmptyPeg);
+  mElsewhere.setWindowTitle(QStringLiteral("Another window"));
+  mElsewhere.resize(200, 100);
 }
 
 // Each seed starts from the same game, with no press left over from the last.
@@ -168,6 +175,7 @@ void tst_EventStorm::windowFollowsTheBoardThroughAStorm() {
   QVERIFY(mTally.choices > 0);
   QVERIFY(mTally.commands > 0);
   QVERIFY(mTally.lostReleases > 0);
+  QVERIFY(mTally.focusMoves > 0);
 }
 
 // --- Where the mouse goes -----------------------------------------------------
@@ -241,8 +249,10 @@ void tst_EventStorm::Gesture() {
     TwoPresses();
   } else if (kind < 82) {
     OtherButton();
-  } else if (kind < 90) {
+  } else if (kind < 88) {
     LoseRelease();
+  } else if (kind < 90) {
+    FocusElsewhere();
   } else {
     Stray();
   }
@@ -296,6 +306,21 @@ void tst_EventStorm::LoseRelease() {
   Press(Qt::LeftButton, RandomPoint());
   Wander(3);
   mHeld &= ~Qt::MouseButtons(Qt::LeftButton);
+}
+
+// Another window takes the input focus during a drag, and may give it back
+// before the release. The window that got the press keeps the pointer all the
+// same, so the drag goes on and its release still comes to the canvas.
+void tst_EventStorm::FocusElsewhere() {
+  Press(Qt::LeftButton, RandomPoint());
+  Wander(2);
+  GiveFocusTo(&mElsewhere);
+  Wander(2);
+  if (Uniform(0, 1) == 0) {
+    GiveFocusTo(mWindow);
+    Wander(2);
+  }
+  Release(Qt::LeftButton, RandomPoint());
 }
 
 // The right or middle button alone, during a drag, or outlasting it.
@@ -387,6 +412,16 @@ void tst_EventStorm::MaybeChooseCommand() {
   mPicked.reset();
   ++mTally.commands;
   VerifyWindowShowsGame();
+}
+
+void tst_EventStorm::GiveFocusTo(QWidget* window) {
+  if (QTest::currentTestFailed()) {
+    return;
+  }
+  window->show();
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  ++mTally.focusMoves;
 }
 
 // --- What must hold -----------------------------------------------------------

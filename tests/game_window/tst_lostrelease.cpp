@@ -22,7 +22,7 @@ const QPoint kOffTheBoard(30, 30);
 const QPoint kNoPegThere(520, 30);
 
 // The ways a held press loses its release to the canvas.
-enum class Loss { FileMenu, PopupMenu, OtherWindowActive, Minimised, Hidden, MoveWithoutButton, PressOnNoPeg };
+enum class Loss { FileMenu, PopupMenu, ModalWindow, Minimised, Hidden, MoveWithoutButton, PressOnNoPeg };
 
 // A main window of its own that leaves the shared menu bar to the real one.
 class SecondWindow : public winMain {
@@ -50,6 +50,8 @@ private slots:
   void lostReleaseWhileChoosingStoresNothing_data();
   void lostReleaseWhileChoosingStoresNothing();
   void newPressWhileHeldPicksItsOwnPeg();
+  void focusElsewhereKeepsTheDrag_data();
+  void focusElsewhereKeepsTheDrag();
   void windowDeletedWhileAPegIsHeld();
 
 private:
@@ -92,6 +94,9 @@ void tst_LostRelease::cleanup() {
   QCOMPARE(mMessages, QStringList());
   QCOMPARE(QApplication::activePopupWidget(), nullptr);
   mElsewhere.hide();
+  if (!mWindow->isActiveWindow()) {
+    ShowAgain();
+  }
 }
 
 QPoint tst_LostRelease::InWindow(QPoint canvasPoint) const {
@@ -147,13 +152,19 @@ void tst_LostRelease::LosePress(Loss loss) {
       QTest::keyClick(&menu, Qt::Key_Escape);
       break;
     }
-    case Loss::OtherWindowActive:
-      mElsewhere.show();
-      mElsewhere.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&mElsewhere));
-      ReleaseElsewhere();
+    case Loss::ModalWindow: {
+      // A window of the program's own that blocks the game, as a message box
+      // does. The release still comes to the game window, which holds the
+      // pointer, but Qt keeps the mouse events of a blocked window to itself.
+      QWidget modal;
+      modal.setWindowModality(Qt::ApplicationModal);
+      modal.show();
+      QCOMPARE(QGuiApplication::modalWindow(), modal.windowHandle());
+      Release(kOffTheBoard);
+      modal.hide();
       ShowAgain();
       break;
+    }
     case Loss::Minimised:
       mWindow->showMinimized();
       // The windowing system's word that the window is minimised comes later.
@@ -200,7 +211,7 @@ void tst_LostRelease::lostReleaseSendsThePegHome_data() {
   QTest::addColumn<Loss>("loss");
   QTest::newRow("File menu opened with Alt+F") << Loss::FileMenu;
   QTest::newRow("a popup menu") << Loss::PopupMenu;
-  QTest::newRow("another window made active") << Loss::OtherWindowActive;
+  QTest::newRow("a modal window opened") << Loss::ModalWindow;
   QTest::newRow("window minimised") << Loss::Minimised;
   QTest::newRow("window hidden") << Loss::Hidden;
   QTest::newRow("a move without the button") << Loss::MoveWithoutButton;
@@ -288,6 +299,52 @@ void tst_LostRelease::newPressWhileHeldPicksItsOwnPeg() {
   QVERIFY(expected.MakeMove(Position(2, 2), Position(0, 0)));
   QCOMPARE(Detail::Occupancy(*mWindow->GameBoard()), Detail::Occupancy(expected));
   VerifyPegsAtRest(expected);
+}
+
+void tst_LostRelease::focusElsewhereKeepsTheDrag_data() {
+  QTest::addColumn<bool>("choosing");
+  QTest::newRow("playing") << false;
+  QTest::newRow("choosing the empty hole") << true;
+}
+
+// Another window takes the input focus in the middle of the drag, as a program
+// that opens one does. The game window keeps the pointer all the same: the
+// peg goes on following it, and the release is the drag's own.
+void tst_LostRelease::focusElsewhereKeepsTheDrag() {
+  QFETCH(bool, choosing);
+  if (choosing) {
+    Choose("FileChangeEmptyPeg");
+  }
+  const QByteArray settings = SettingsFileText();
+
+  Press(HoleCentre(*mWindow, 2, 0));
+  MoveTo(HoleCentre(*mWindow, 1, 0));
+  mElsewhere.show();
+  mElsewhere.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&mElsewhere));
+  QCOMPARE(QGuiApplication::focusWindow(), mElsewhere.windowHandle());
+  MoveTo(HoleCentre(*mWindow, 0, 0));
+  QVERIFY(mWindow->SelectedPeg() == Position(2, 0));
+  QCOMPARE(mWindow->GetPegAt(2, 0)->GetBounds().center().toPoint(), HoleCentre(*mWindow, 0, 0));
+  Release(HoleCentre(*mWindow, 0, 0));
+
+  QVERIFY(!mWindow->SelectedPeg());
+  QCOMPARE(mWindow->CurrentMode(), winMain::PlayMode);
+  QCOMPARE(mWindow->MessageLabel()->text(), kInstructions);
+  if (choosing) {
+    // The picked peg's hole is stored and the new game starts without it.
+    QCOMPARE(GameSettings::EmptyPegRow(), int64_t(2));
+    QCOMPARE(GameSettings::EmptyPegColumn(), int64_t(0));
+    QVERIFY(SettingsFileText() != settings);
+    QCOMPARE(Detail::Occupancy(*mWindow->GameBoard()), Detail::Occupancy(Board(2, 0)));
+    VerifyPegsAtRest(Board(2, 0));
+  } else {
+    Board expected(0, 0);
+    QVERIFY(expected.MakeMove(Position(2, 0), Position(0, 0)));
+    QCOMPARE(Detail::Occupancy(*mWindow->GameBoard()), Detail::Occupancy(expected));
+    VerifyPegsAtRest(expected);
+    QCOMPARE(SettingsFileText(), settings);
+  }
 }
 
 // Deleting the window closes it, which hides the canvas in the middle of the

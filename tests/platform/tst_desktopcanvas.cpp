@@ -38,7 +38,7 @@ private:
 };
 
 // The ways a held press can lose its release.
-enum class Loss { SecondPress, MoveWithoutButton, CanvasHidden, PopupMenu, OtherWindowActive };
+enum class Loss { SecondPress, MoveWithoutButton, CanvasHidden, PopupMenu, ModalWindow };
 }  // namespace
 
 Q_DECLARE_METATYPE(Loss)
@@ -56,6 +56,7 @@ private slots:
   void lostReleaseCancelsThePress_data();
   void lostReleaseCancelsThePress();
   void nothingToCancelWithoutATakenPress();
+  void focusElsewhereKeepsThePress();
 };
 
 void tst_DesktopCanvas::dragAndReleaseFollowOnlyATakenPress_data() {
@@ -132,7 +133,7 @@ void tst_DesktopCanvas::lostReleaseCancelsThePress_data() {
   QTest::newRow("a move without the button") << Loss::MoveWithoutButton << held;
   QTest::newRow("the canvas hidden") << Loss::CanvasHidden << held;
   QTest::newRow("a popup menu") << Loss::PopupMenu << held;
-  QTest::newRow("another window made active") << Loss::OtherWindowActive << held;
+  QTest::newRow("a modal window opened") << Loss::ModalWindow << held;
 }
 
 // The press ends once, at the loss; a release that comes after all is no
@@ -164,10 +165,11 @@ void tst_DesktopCanvas::lostReleaseCancelsThePress() {
       // The windowing system gives the open menu the input focus a moment later.
       QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == menu.windowHandle(); }));
       break;
-    case Loss::OtherWindowActive:
+    case Loss::ModalWindow:
+      // Qt keeps every mouse event from a window that a modal one blocks.
+      other.setWindowModality(Qt::ApplicationModal);
       other.show();
-      other.activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(&other));
+      QCOMPARE(QGuiApplication::modalWindow(), other.windowHandle());
       break;
   }
   // Anything the canvas still gets of the gesture.
@@ -186,6 +188,24 @@ void tst_DesktopCanvas::nothingToCancelWithoutATakenPress() {
   QTest::mousePress(&f.canvas, Qt::LeftButton, {}, QPoint(30, 40));
   f.canvas.hide();
   QCOMPARE(f.log, (QStringList{"down 10 20", "down 30 40"}));
+}
+
+// The window that got the press keeps the pointer until its release, whichever
+// window has the keyboard: the drag goes on and the release is the press's own.
+void tst_DesktopCanvas::focusElsewhereKeepsThePress() {
+  Fixture f(true);
+  QVERIFY(QTest::qWaitForWindowActive(&f.canvas));
+  QWidget other;
+
+  QTest::mousePress(&f.canvas, Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mouseMove(&f.canvas, QPoint(30, 40));
+  other.show();
+  other.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&other));
+  QTest::mouseMove(&f.canvas, QPoint(50, 60));
+  QTest::mouseRelease(&f.canvas, Qt::LeftButton, {}, QPoint(70, 80));
+
+  QCOMPARE(f.log, (QStringList{"down 10 20", "drag 30 40", "drag 50 60", "up 70 80"}));
 }
 
 QTEST_MAIN(tst_DesktopCanvas)
