@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QStringList>
-#include <QTextEdit>
 
 namespace {
 QPalette BlackOnWhite(QPalette palette) {
@@ -49,8 +48,8 @@ QString winLicense::LicenseText(const QString& softwareTitle) {
   return lines.join(EndOfLine());
 }
 
-QTextEdit* winLicense::txtLicense() const {
-  return RequiredControl<QTextEdit>(*this, QStringLiteral("txtLicense"));
+DesktopTextArea* winLicense::txtLicense() const {
+  return RequiredControl<DesktopTextArea>(*this, QStringLiteral("txtLicense"));
 }
 
 QPushButton* winLicense::btnOK() const { return RequiredControl<QPushButton>(*this, QStringLiteral("btnOK")); }
@@ -70,8 +69,8 @@ void winLicense::Layout() {
 void winLicense::CreateControls() { CreateControls0(); }
 
 void winLicense::CreateControls0() {
-  AddControl(QStringLiteral("txtLicense"), new QTextEdit);
-  QTextEdit* text = txtLicense();
+  AddControl(QStringLiteral("txtLicense"), new DesktopTextArea);
+  DesktopTextArea* text = txtLicense();
   text->setPalette(BlackOnWhite(text->palette()));
   QFont font = QApplication::font();
   font.setPixelSize(14);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "DesktopTextArea.h"
 #include "DesktopWindow.h"
 
 #include <QLatin1String>
 #include <QString>
 
 class QPushButton;
-class QTextEdit;
 
 // The resizable licence-agreement window: the donationware licence in an
 // editable text area above a green OK button that closes the window. Closing it
@@ -21,7 +21,7 @@ public:
   static QString LicenseText(const QString& softwareTitle);
 
   // The controls by name; NilObjectException when one is missing.
-  QTextEdit* txtLicense() const;
+  DesktopTextArea* txtLicense() const;
   QPushButton* btnOK() const;
 
   void btnOK_Pressed();

@@ -29,3 +29,11 @@ add_test(NAME install_check
                  -DPROBE=$<TARGET_FILE:tst_installedpictures> -DOBJDUMP=${CMAKE_OBJDUMP}
                  -P ${CMAKE_CURRENT_LIST_DIR}/InstallCheck.cmake)
 orvane_set_test_environment(install_check)
+
+# Pastes into the licence text on an X server of its own: only X11 hands over a
+# paste when nothing was copied.
+if(ORVANE_XVFB)
+  orvane_add_test(tst_licensepaste SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_licensepaste.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateXServer.h
+                  LIBRARIES app_shell)
+  target_compile_definitions(tst_licensepaste PRIVATE ORVANE_XVFB="${ORVANE_XVFB}")
+endif()
