@@ -561,8 +561,7 @@ void winMain::HandleChangeEmptyPegMouseUp() {
     throw NilObjectException();
   }
   const Position chosen = *mSelectedPeg;
-  GameSettings::SetEmptyPegRow(chosen.Row());
-  GameSettings::SetEmptyPegColumn(chosen.Column());
+  GameSettings::SetEmptyPeg(chosen.Row(), chosen.Column());
   mCurrentMode = PlayMode;
   ResetGame();
 }

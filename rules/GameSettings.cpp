@@ -1,11 +1,11 @@
 #include "GameSettings.h"
 
 #include "JsonGrammar.h"
+#include "RegularFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +14,13 @@
 #include <QStandardPaths>
 #include <QString>
 
+#if defined(Q_OS_WIN)
+#include <io.h>
+#elif defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+#include <cerrno>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -44,25 +51,6 @@ std::optional<int64_t> IntegerMember(const QJsonObject& object, const QString& k
   return number;
 }
 
-std::optional<QByteArray> ReadSmallRegularFile(const QString& path) {
-  const QFileInfo info(path);
-  // A folder, a pipe or a device in the file's place is as unreadable as a
-  // missing file, and a pipe would block the start-up.
-  if (!info.isFile() || info.size() > kMaxFileSize) {
-    return std::nullopt;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return std::nullopt;
-  }
-  QByteArray text = file.read(kMaxFileSize + 1);
-  // The size may have changed since it was asked.
-  if (text.size() > kMaxFileSize || file.error() != QFileDevice::NoError) {
-    return std::nullopt;
-  }
-  return text;
-}
-
 std::optional<std::pair<int64_t, int64_t>> ParseSettings(QByteArrayView text) {
   // Editors on Windows may begin a UTF-8 file with a byte-order mark.
   if (text.startsWith("\xEF\xBB\xBF")) {
@@ -90,11 +78,10 @@ std::optional<std::pair<int64_t, int64_t>> ParseSettings(QByteArrayView text) {
 }
 
 std::optional<std::pair<int64_t, int64_t>> ReadSettings() {
-  const QString path = GameSettings::GetPreferencesFile();
-  if (!QFileInfo::exists(path)) {
-    return std::nullopt;
-  }
-  const std::optional<QByteArray> text = ReadSmallRegularFile(path);
+  // A folder, a pipe or a device in the file's place, even one swapped in
+  // while the game starts, is as unreadable as a missing file and never holds
+  // the start-up.
+  const std::optional<QByteArray> text = RegularFile::Read(GameSettings::GetPreferencesFile(), kMaxFileSize);
   if (!text) {
     return std::nullopt;
   }
@@ -105,6 +92,30 @@ std::optional<std::pair<int64_t, int64_t>> ReadSettings() {
 QByteArray RenderSettings(int64_t row, int64_t column) {
   return "{\"" + kRowKey.toLatin1() + "\":" + QByteArray::number(static_cast<qint64>(row)) + ",\"" +
          kColumnKey.toLatin1() + "\":" + QByteArray::number(static_cast<qint64>(column)) + "}";
+}
+
+// Whether what was written to file has reached the disk. commit() syncs too,
+// but goes on to the rename when that fails: on a full disk the new file's
+// blocks may never be written, and after a power cut the settings file
+// holds zeros.
+bool SyncToDisk(QSaveFile& file) {
+#if defined(Q_OS_WIN)
+  return ::_commit(file.handle()) == 0;
+#elif defined(Q_OS_UNIX)
+  int synced = 0;
+  do {
+#if defined(Q_OS_LINUX)
+    synced = ::fdatasync(file.handle());
+#else
+    synced = ::fsync(file.handle());
+#endif
+  } while (synced != 0 && errno == EINTR);
+  // EINVAL: a file system that cannot sync at all; the text is as safe there
+  // as it will ever be.
+  return synced == 0 || errno == EINVAL;
+#else
+  return true;
+#endif
 }
 
 void WriteSettings(const QByteArray& text) {
@@ -127,9 +138,11 @@ void WriteSettings(const QByteArray& text) {
   if (!file.open(QIODevice::WriteOnly)) {
     return;
   }
-  // The text reaches the disk only when the buffer is flushed, and commit()
-  // would rename a temporary file whose flush failed over the old one.
-  if (file.write(text) != text.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+  // The text reaches the file only when the buffer is flushed, and the disk
+  // only when the file is synced; commit() would rename a temporary file
+  // whose flush or sync failed over the old one.
+  if (file.write(text) != text.size() || !file.flush() || file.error() != QFileDevice::NoError ||
+      !SyncToDisk(file)) {
     file.cancelWriting();
   }
   // Also ends a cancelled save, removing its temporary file.
@@ -151,6 +164,12 @@ int64_t GameSettings::EmptyPegColumn() {
 }
 
 void GameSettings::SetEmptyPegColumn(int64_t column) {
+  mEmptyPegColumn = column;
+  SaveSettings();
+}
+
+void GameSettings::SetEmptyPeg(int64_t row, int64_t column) {
+  mEmptyPegRow = row;
   mEmptyPegColumn = column;
   SaveSettings();
 }

@@ -21,6 +21,10 @@ public:
   static void SetEmptyPegRow(int64_t row);
   static int64_t EmptyPegColumn();
   static void SetEmptyPegColumn(int64_t column);
+  // Stores a chosen hole with one save, so that a kill or a power cut leaves
+  // either the old hole or the new one on disk, never the new row with the
+  // old column.
+  static void SetEmptyPeg(int64_t row, int64_t column);
 
   // Reads the stored hole, or 0 and 0 when the file is missing or unreadable.
   // Never writes the file.

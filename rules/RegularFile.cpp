@@ -11,6 +11,8 @@
 #endif
 
 namespace {
+constexpr qint64 kChunk = 64 * 1024;
+
 #ifdef Q_OS_UNIX
 // A descriptor of the file at path, open for reading, only once it is known
 // to be a regular file of at most maxSize bytes; -1 otherwise.
@@ -48,8 +50,16 @@ std::optional<QByteArray> RegularFile::Read(const QString& path, qint64 maxSize)
     return std::nullopt;
   }
 #endif
-  // The file may grow after it was asked; one byte more tells.
-  QByteArray content = file.read(std::min(file.size(), maxSize) + 1);
+  // Read to the end, which may lie further than the size seen at the open if
+  // the file grows meanwhile, but never more than one byte past the limit.
+  QByteArray content;
+  for (qint64 wanted = std::min(file.size(), maxSize) + 1; content.size() <= maxSize; wanted = kChunk) {
+    const QByteArray chunk = file.read(std::min(wanted, maxSize + 1 - content.size()));
+    if (chunk.isEmpty()) {
+      break;
+    }
+    content += chunk;
+  }
   if (content.size() > maxSize || file.error() != QFileDevice::NoError) {
     return std::nullopt;
   }

@@ -1,11 +1,13 @@
-// Saves the starting empty hole again and again, the row and then the column,
-// each round with a new value, until it is killed; the interrupted-save test
-// kills it at random moments. After each save it writes one byte to standard
-// output, so that its killer can count the saves that were complete.
+// Chooses the starting empty hole again and again, the way the game stores a
+// choice, each round a new hole, until it is killed; the interrupted-save test
+// kills it at random moments. After each choice it writes one byte to
+// standard output, so that its killer can count the choices that were saved.
 //
 //   settings_saver BASE STRIDE
 //
-// Round r (from 1) stores BASE + r * STRIDE as the row, then as the column.
+// Choice c (from 1) is row BASE + c * STRIDE, column BASE - c * STRIDE: two
+// choices in a row differ in both values, so the new row beside the old
+// column is neither.
 #include "GameSettings.h"
 
 #include <unistd.h>
@@ -34,12 +36,10 @@ int main(int argc, char** argv) {
   if (argc != 3 || !ParseInteger(argv[1], base) || !ParseInteger(argv[2], stride)) {
     return 2;
   }
-  for (int64_t round = 1;; ++round) {
-    GameSettings::SetEmptyPegRow(base + round * stride);
-    if (!ReportSave()) {
-      return 0;
-    }
-    GameSettings::SetEmptyPegColumn(base + round * stride);
+  // As the game starts: the stored hole is in memory before the first choice.
+  GameSettings::LoadSettings();
+  for (int64_t choice = 1;; ++choice) {
+    GameSettings::SetEmptyPeg(base + choice * stride, base - choice * stride);
     if (!ReportSave()) {
       return 0;
     }

@@ -243,22 +243,26 @@ void tst_GameSettings::rowIsSavedBeforeColumn() {
 }
 
 void tst_GameSettings::setterRewritesEvenTheSameValue_data() {
-  QTest::addColumn<bool>("row");
-  QTest::newRow("row") << true;
-  QTest::newRow("column") << false;
+  QTest::addColumn<QString>("setter");
+  QTest::newRow("row") << "row";
+  QTest::newRow("column") << "column";
+  // Choosing the hole that is already stored.
+  QTest::newRow("row and column") << "both";
 }
 
 void tst_GameSettings::setterRewritesEvenTheSameValue() {
-  QFETCH(bool, row);
+  QFETCH(QString, setter);
 
   QVERIFY(WriteFile(settingsFile(), " { \"EmptyPegColumn\": 1, \"EmptyPegRow\": 3, \"x\": 0 }\n"));
   GameSettings::LoadSettings();
   QVERIFY(Backdate(settingsFile()));
 
-  if (row) {
+  if (setter == QLatin1String("row")) {
     GameSettings::SetEmptyPegRow(GameSettings::EmptyPegRow());
-  } else {
+  } else if (setter == QLatin1String("column")) {
     GameSettings::SetEmptyPegColumn(GameSettings::EmptyPegColumn());
+  } else {
+    GameSettings::SetEmptyPeg(GameSettings::EmptyPegRow(), GameSettings::EmptyPegColumn());
   }
   QCOMPARE(ReadFile(settingsFile()), QByteArray(R"({"EmptyPegRow":3,"EmptyPegColumn":1})"));
   QVERIFY(Modified(settingsFile()) > kLongAgo);

@@ -1,10 +1,12 @@
-// A saver process is killed with SIGKILL at random moments, hundreds of times,
-// in the middle of whatever it was doing. After every kill the settings file
-// must be whole: the pair of the last complete save or of the save under way,
-// exactly as the game writes it, or no file yet if the saver died before its
-// first save. QSaveFile may leave a temporary file behind when a kill falls
-// between its steps; those are counted and must hold a piece of the save
-// under way, at most one per kill.
+// A saver process that chooses one hole after another, the way the game does,
+// is killed with SIGKILL at random moments, hundreds of times, in the middle
+// of whatever it was doing. After every kill the settings file must be whole
+// and hold a hole that was chosen: the last choice saved or the one under way,
+// exactly as the game writes it, or what the file held before if the saver
+// died before its first choice. The new row beside the old column is neither.
+// QSaveFile may leave a temporary file behind when a kill falls between its
+// steps; those are counted and must hold a piece of the choice under way, at
+// most one per kill.
 #include "GameSettings.h"
 
 #include <QByteArray>
@@ -38,15 +40,9 @@ int64_t Pick(Random& random, int64_t low, int64_t high) {
   return std::uniform_int_distribution<int64_t>(low, high)(random);
 }
 
-// The pair in the file after save number `save` (from 1) of a saver started
-// with base and stride; it starts from 0 and 0, as the game does.
-Pair PairAfterSave(int64_t base, int64_t stride, int64_t save) {
-  const int64_t round = (save + 1) / 2;
-  const int64_t value = base + round * stride;
-  if (save % 2 == 0) {
-    return {value, value};
-  }
-  return {value, round > 1 ? value - stride : 0};
+// Choice number `choice` (from 1) of a saver started with base and stride.
+Pair Choice(int64_t base, int64_t stride, int64_t choice) {
+  return {base + choice * stride, base - choice * stride};
 }
 
 QByteArray Written(Pair pair) {
@@ -98,12 +94,12 @@ void tst_SettingsInterruptedSave::killedSaverLeavesWholeSettings_data() {
   QTest::addColumn<bool>("afterSaves");
   QTest::addColumn<unsigned>("seed");
 
-  // From the saver's start on, through the loading of its libraries, into
-  // its first saves.
+  // From the saver's start on, through the loading of its libraries and of
+  // the stored hole, into its first choices.
   QTest::newRow("0 to 20 ms after start") << false << 1u;
-  // Once the saver has reported some saves, up to a millisecond later: any
-  // point of a save.
-  QTest::newRow("after 1 to 8 saves") << true << 2u;
+  // Once the saver has reported some choices, up to a millisecond later: any
+  // point of a choice.
+  QTest::newRow("after 1 to 8 choices") << true << 2u;
 }
 
 void tst_SettingsInterruptedSave::killedSaverLeavesWholeSettings() {
@@ -133,7 +129,7 @@ void tst_SettingsInterruptedSave::killedSaverLeavesWholeSettings() {
     if (afterSaves) {
       const int64_t wanted = Pick(random, 1, 8);
       while (saver.bytesAvailable() < wanted) {
-        QVERIFY2(saver.waitForReadyRead(10000), "the saver stopped saving");
+        QVERIFY2(saver.waitForReadyRead(10000), "the saver stopped choosing");
       }
       std::this_thread::sleep_for(std::chrono::microseconds(Pick(random, 0, 1000)));
     } else {
@@ -143,22 +139,22 @@ void tst_SettingsInterruptedSave::killedSaverLeavesWholeSettings() {
     QVERIFY(saver.waitForFinished(10000));
     // Killed, not ended of its own accord (a bad argument, a sanitizer report).
     QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
-    const int64_t saves = saver.readAllStandardOutput().count('+');
+    const int64_t choices = saver.readAllStandardOutput().count('+');
 
-    const Pair next = PairAfterSave(base, stride, saves + 1);
+    const Pair next = Choice(base, stride, choices + 1);
     std::vector<Outcome> allowed{{Written(next), next}};
-    if (saves == 0) {
+    if (choices == 0) {
       allowed.push_back(previous);
     } else {
-      const Pair last = PairAfterSave(base, stride, saves);
+      const Pair last = Choice(base, stride, choices);
       allowed.push_back({Written(last), last});
     }
     const std::optional<QByteArray> now = ReadIfThere(settingsFile());
     const auto outcome = std::find_if(allowed.begin(), allowed.end(), [&](const Outcome& o) { return o.bytes == now; });
-    QVERIFY2(outcome != allowed.end(), qPrintable(QStringLiteral("run %1, killed after %2 saves: the file holds %3, "
+    QVERIFY2(outcome != allowed.end(), qPrintable(QStringLiteral("run %1, killed after %2 choices: the file holds %3, "
                                                                  "not %4 or %5")
                                                       .arg(run)
-                                                      .arg(saves)
+                                                      .arg(choices)
                                                       .arg(Shown(now), Shown(allowed[1].bytes),
                                                            Shown(allowed[0].bytes))));
     underWay += outcome == allowed.begin() ? 1 : 0;

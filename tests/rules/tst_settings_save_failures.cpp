@@ -1,8 +1,8 @@
 // Saves made under conditions that the file system really imposes, each in a
-// forked child that sets its condition up and then chooses a hole, the row and
-// then the column, as the game does: a limit on the size of the files it may
-// write, an unprivileged user before a folder it may not write in, and
-// something other than a file behind the settings file's name.
+// forked child that sets its condition up and then chooses a hole as the game
+// does: a limit on the size of the files it may write, a disk that refuses to
+// sync the new file, an unprivileged user before a folder it may not write
+// in, and something other than a file behind the settings file's name.
 #include "GameSettings.h"
 
 #include <QByteArray>
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -27,6 +28,34 @@
 #include <functional>
 #include <optional>
 #include <utility>
+
+namespace {
+// Set in a saving child: the error with which every sync of a file to the
+// disk fails, as on a full ext4 volume whose writeback finds no room.
+int gSyncError = 0;
+
+using Sync = int (*)(int);
+
+int SyncOrFail(Sync real, int fd) {
+  if (gSyncError != 0) {
+    errno = gSyncError;
+    return -1;
+  }
+  return real(fd);
+}
+}  // namespace
+
+// These take the C library's place for the whole test, the rules library and
+// Qt included, and hand every sync on to it until a child sets gSyncError.
+extern "C" int fdatasync(int fd) {
+  static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fdatasync"));
+  return SyncOrFail(real, fd);
+}
+
+extern "C" int fsync(int fd) {
+  static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fsync"));
+  return SyncOrFail(real, fd);
+}
 
 namespace {
 using Pair = std::pair<int64_t, int64_t>;
@@ -75,8 +104,7 @@ int SaveInChild(Pair pair, const std::function<bool()>& prepare) {
     if (!prepare()) {
       ::_exit(kChildCouldNotPrepare);
     }
-    GameSettings::SetEmptyPegRow(pair.first);
-    GameSettings::SetEmptyPegColumn(pair.second);
+    GameSettings::SetEmptyPeg(pair.first, pair.second);
     ::_exit(0);
   }
   int status = 0;
@@ -90,6 +118,12 @@ int SaveInChild(Pair pair, const std::function<bool()>& prepare) {
 bool LimitFileSize(rlim_t bytes) {
   const rlimit limit{bytes, bytes};
   return ::signal(SIGXFSZ, SIG_IGN) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// Every later sync to the disk fails with `error`, 0 for none.
+bool FailSyncs(int error) {
+  gSyncError = error;
+  return true;
 }
 
 // Root writes in any folder; the user nobody does not.
@@ -196,19 +230,30 @@ void tst_SettingsSaveFailures::openToOthers() {
 
 void tst_SettingsSaveFailures::failedWriteKeepsTheOldFile_data() {
   QTest::addColumn<qint64>("limit");
+  QTest::addColumn<int>("syncError");
   QTest::addColumn<bool>("saved");
 
-  QTest::newRow("no limit") << qint64(RLIM_INFINITY) << true;
-  QTest::newRow("no room at all") << qint64(0) << false;
-  QTest::newRow("room for part of the text") << qint64(Written(kNewPair).size() / 2) << false;
+  const qint64 unlimited = qint64(RLIM_INFINITY);
+  QTest::newRow("no limit") << unlimited << 0 << true;
+  QTest::newRow("no room at all") << qint64(0) << 0 << false;
+  QTest::newRow("room for part of the text") << qint64(Written(kNewPair).size() / 2) << 0 << false;
+  // Written, but the disk never got it: renamed into place, it reads back as
+  // zeros after a power cut.
+  QTest::newRow("sync finds no room") << unlimited << ENOSPC << false;
+  QTest::newRow("sync fails to write") << unlimited << EIO << false;
+  // A file system that cannot sync at all keeps the text as well as it can.
+  QTest::newRow("sync not supported") << unlimited << EINVAL << true;
 }
 
 void tst_SettingsSaveFailures::failedWriteKeepsTheOldFile() {
   QFETCH(qint64, limit);
+  QFETCH(int, syncError);
   QFETCH(bool, saved);
 
   QVERIFY(WriteFile(settingsFile(), Written(kOldPair)));
-  QCOMPARE(SaveInChild(kNewPair, [limit] { return LimitFileSize(static_cast<rlim_t>(limit)); }), 0);
+  QCOMPARE(SaveInChild(kNewPair,
+                       [=] { return LimitFileSize(static_cast<rlim_t>(limit)) && FailSyncs(syncError); }),
+           0);
 
   QCOMPARE(ReadFile(settingsFile()), Written(saved ? kNewPair : kOldPair));
   QCOMPARE(Entries(configFolder()), QStringList{kFileName});
