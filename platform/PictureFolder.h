@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -22,4 +23,11 @@ public:
   // Opens the first of the named files that loads as a picture; a null pixmap
   // when none does.
   static QPixmap OpenPicture(const QStringList& fileNames);
+
+  // The picture in the file at path, laid out at the plain picture's size when
+  // it is a double-resolution twin; a null image when the file is not a
+  // regular file (whatever FilesFor saw a moment before: something may have
+  // been swapped into its place since), is too large, or is no picture.
+  // Never waits on a pipe; safe on any thread.
+  static QImage ReadPicture(const QString& path);
 };

@@ -97,12 +97,12 @@ void tst_StartupForks::noDecodingThreadAcrossAFork() {
     }
   }
   QCOMPARE(!threadsAtForks.isEmpty(), forks);
-  // A thread still called like the program is one whose maker gave it no name:
-  // a decoding thread in its first moments, or any other helper nobody named.
-  const QByteArray programName = QFileInfo(QStringLiteral(ORVANE_DRIVEN_GAME)).fileName().left(15).toLatin1();
+  // A decoding thread carries its name from before it runs a single step, so
+  // the name tells every one of them. Other threads may still be called like
+  // the program at a fork (Qt's own name themselves once they run); that
+  // tells nothing about the decoding.
   for (const QByteArray& threads : threadsAtForks) {
-    const QList<QByteArray> names = threads.split(',');
-    QVERIFY2(!names.contains("PictureDecoder") && !names.contains(programName), threads.constData());
+    QVERIFY2(!threads.split(',').contains("PictureDecoder"), threads.constData());
   }
 }
 

@@ -70,13 +70,18 @@ void tst_PicturePreloader::decodesOnlyTheFileThatWillBeUsed() {
     QCOMPARE(decoded.has_value(), name == used);
   }
 
-  // The folder hands out that same file, laid out at the plain picture's size.
-  PicturePreloader::Start({QStringLiteral("Peg.png")});
-  const QPixmap picture = PictureFolder::OpenPicture({QStringLiteral("Peg.png")});
-  QCOMPARE(picture.isNull(), used.isEmpty());
-  if (!used.isEmpty()) {
-    QCOMPARE(picture.deviceIndependentSize(), QSizeF(8, 6));
-    QCOMPARE(picture.devicePixelRatio(), used.contains(u'@') ? 2.0 : 1.0);
+  // The folder hands out that same file, laid out at the plain picture's size,
+  // whether it was decoded ahead or is read where it is asked for.
+  for (const bool preloaded : {true, false}) {
+    if (preloaded) {
+      PicturePreloader::Start({QStringLiteral("Peg.png")});
+    }
+    const QPixmap picture = PictureFolder::OpenPicture({QStringLiteral("Peg.png")});
+    QCOMPARE(picture.isNull(), used.isEmpty());
+    if (!used.isEmpty()) {
+      QCOMPARE(picture.deviceIndependentSize(), QSizeF(8, 6));
+      QCOMPARE(picture.devicePixelRatio(), used.contains(u'@') ? 2.0 : 1.0);
+    }
   }
   // Handed out once: nothing of that preload is left over.
   QVERIFY(!PicturePreloader::Take(folder.filePath(QStringLiteral("Peg.png"))));
