@@ -1,3 +1,5 @@
+#include "PrivateXServer.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -14,36 +16,14 @@ class tst_StartupForks : public QObject {
 
 private slots:
   void initTestCase();
-  void cleanupTestCase();
   void noDecodingThreadAcrossAFork_data();
   void noDecodingThreadAcrossAFork();
 
 private:
-  QProcess mServer;
-  QString mDisplay;
+  PrivateXServer mServer;
 };
 
-void tst_StartupForks::initTestCase() {
-  // The server picks a free display itself and writes its number once it
-  // accepts clients.
-  mServer.setProcessChannelMode(QProcess::SeparateChannels);
-  mServer.setStandardErrorFile(QProcess::nullDevice());
-  mServer.start(QStringLiteral(ORVANE_XVFB),
-                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                 QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
-  QVERIFY2(mServer.waitForStarted(), qPrintable(mServer.errorString()));
-  while (!mServer.canReadLine() && mServer.state() == QProcess::Running) {
-    mServer.waitForReadyRead(1000);
-  }
-  const QByteArray number = mServer.readLine().trimmed();
-  QVERIFY2(!number.isEmpty(), "the X server did not come up");
-  mDisplay = QStringLiteral(":") + QString::fromLatin1(number);
-}
-
-void tst_StartupForks::cleanupTestCase() {
-  mServer.terminate();
-  mServer.waitForFinished();
-}
+void tst_StartupForks::initTestCase() { QVERIFY2(mServer.Start(QStringLiteral(ORVANE_XVFB)), "no X server"); }
 
 void tst_StartupForks::noDecodingThreadAcrossAFork_data() {
   QTest::addColumn<QString>("busAddress");
@@ -65,7 +45,7 @@ void tst_StartupForks::noDecodingThreadAcrossAFork() {
   QVERIFY(config.isValid() && runtime.isValid());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  environment.insert(QStringLiteral("DISPLAY"), mDisplay);
+  environment.insert(QStringLiteral("DISPLAY"), mServer.Display());
   environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
   if (!busAddress.isEmpty()) {
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);

@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using namespace Player;
 
@@ -44,7 +46,9 @@ void tst_MissingPictures::windowStaysUsableWithoutPicture_data() {
   QTest::newRow("peg") << QStringLiteral("PegImage.png") << false;
   QTest::newRow("table") << QStringLiteral("TableImage.png") << false;
   QTest::newRow("board") << QStringLiteral("PegBoardImage.png") << false;
+#ifdef Q_OS_UNIX
   QTest::newRow("peg is a FIFO") << QStringLiteral("PegImage.png") << true;
+#endif
 }
 
 void tst_MissingPictures::windowStaysUsableWithoutPicture() {
@@ -90,6 +94,7 @@ private:
 
 void tst_WindowWithoutPicture::initTestCase() {
   ModalMessage::SetHandler([this](const QString& text) { mMessages << text; });
+#ifdef Q_OS_UNIX
   if (qEnvironmentVariableIsSet(kFifoVariable)) {
     const QDir folder(PictureFolder::Path());
     const QFileInfo plain(mLeftOut);
@@ -97,6 +102,7 @@ void tst_WindowWithoutPicture::initTestCase() {
       QCOMPARE(mkfifo(QFile::encodeName(folder.filePath(name)).constData(), 0600), 0);
     }
   }
+#endif
   // As at start-up: the pictures are decoding while the window is built.
   PreloadBoardPictures();
   mWindow = winMain();

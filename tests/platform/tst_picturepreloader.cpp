@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 enum class Kind { None, Picture, Fifo };
@@ -20,8 +22,12 @@ void Make(const QDir& folder, const QString& name, Kind kind, QSize size) {
     image.fill(Qt::blue);
     QVERIFY(image.save(path));
   } else if (kind == Kind::Fifo) {
+#ifdef Q_OS_UNIX
     // Opening it for reading waits for a writer that never comes.
     QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+    QFAIL("no FIFOs on this system");
+#endif
   }
 }
 }  // namespace
@@ -49,8 +55,10 @@ void tst_PicturePreloader::decodesOnlyTheFileThatWillBeUsed_data() {
   QTest::newRow("both") << Kind::Picture << Kind::Picture << QStringLiteral("Peg@2x.png");
   QTest::newRow("only the plain file") << Kind::Picture << Kind::None << QStringLiteral("Peg.png");
   QTest::newRow("only the twin") << Kind::None << Kind::Picture << QStringLiteral("Peg@2x.png");
+#ifdef Q_OS_UNIX
   QTest::newRow("twin is a FIFO") << Kind::Picture << Kind::Fifo << QStringLiteral("Peg.png");
   QTest::newRow("both are FIFOs") << Kind::Fifo << Kind::Fifo << QString();
+#endif
 }
 
 void tst_PicturePreloader::decodesOnlyTheFileThatWillBeUsed() {

@@ -29,10 +29,10 @@ void tst_RegularFile::read_data() {
   QTest::newRow("exactly at the limit") << "file" << qint64(text.size()) << std::optional(text);
   QTest::newRow("one byte over the limit") << "file" << qint64(text.size() - 1) << std::optional<QByteArray>();
   QTest::newRow("empty file") << "empty" << qint64(64) << std::optional(QByteArray());
-  QTest::newRow("link to a regular file") << "link" << qint64(64) << std::optional(text);
   QTest::newRow("missing") << "missing" << qint64(64) << std::optional<QByteArray>();
   QTest::newRow("folder") << "folder" << qint64(64) << std::optional<QByteArray>();
 #ifdef Q_OS_UNIX
+  QTest::newRow("link to a regular file") << "link" << qint64(64) << std::optional(text);
   QTest::newRow("FIFO with no writer") << "fifo" << qint64(64) << std::optional<QByteArray>();
   QTest::newRow("link to a FIFO") << "fifo link" << qint64(64) << std::optional<QByteArray>();
   QTest::newRow("character device") << "device" << qint64(64) << std::optional<QByteArray>();
