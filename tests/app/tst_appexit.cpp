@@ -1,3 +1,5 @@
+#include "GuardedWait.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,17 +10,11 @@
 #endif
 
 namespace {
-// Runs a twin of the game to its end, or kills it once the guard runs out
-// (a guard against a game that never ends, not a measure of speed).
+// Runs a twin of the game to its end, or kills it once the guard runs out.
 bool RunToTheEnd(QProcess& game, const QString& program, const QProcessEnvironment& environment) {
   game.setProcessEnvironment(environment);
   game.start(program, {});
-  if (game.waitForFinished(120000)) {
-    return true;
-  }
-  game.kill();
-  game.waitForFinished();
-  return false;
+  return EndsWithinGuard(game);
 }
 
 QProcessEnvironment Headless(const QString& configFolder) {

@@ -1,4 +1,5 @@
 #include "App.h"
+#include "GuardedWait.h"
 #include "PrivateXServer.h"
 #include "Startup.h"
 #include "winLicense.h"
@@ -140,12 +141,7 @@ void tst_LicensePaste::pasteIntoTheLicenseText() {
   child.setProcessEnvironment(environment);
 
   child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(PasteArgument), gesture, clipboard, words});
-  // A guard against a child that never ends, not a measure of speed.
-  const bool ended = child.waitForFinished(120000);
-  if (!ended) {
-    child.kill();
-    child.waitForFinished();
-  }
+  const bool ended = EndsWithinGuard(child);
   const QByteArray errors = child.readAllStandardError();
   QVERIFY2(ended, errors.constData());
   const QString ending = child.exitStatus() == QProcess::CrashExit ? QStringLiteral("killed by signal %1: %2")

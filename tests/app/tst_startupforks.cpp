@@ -1,3 +1,4 @@
+#include "GuardedWait.h"
 #include "PrivateXServer.h"
 
 #include <QFileInfo>
@@ -58,12 +59,7 @@ void tst_StartupForks::noDecodingThreadAcrossAFork() {
   game.setProcessEnvironment(environment);
 
   game.start(QStringLiteral(ORVANE_DRIVEN_GAME), {});
-  // A guard against a start-up that never ends, not a measure of speed.
-  const bool ended = game.waitForFinished(120000);
-  if (!ended) {
-    game.kill();
-    game.waitForFinished();
-  }
+  const bool ended = EndsWithinGuard(game);
   const QByteArray errors = game.readAllStandardError();
   QVERIFY2(ended, errors.constData());
   QVERIFY2(game.exitStatus() == QProcess::NormalExit && game.exitCode() == 0, errors.constData());

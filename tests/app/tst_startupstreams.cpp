@@ -1,3 +1,4 @@
+#include "GuardedWait.h"
 #include "PrivateXServer.h"
 
 #include <QProcess>
@@ -51,12 +52,7 @@ void tst_StartupStreams::startsAndEndsWithStreamsClosed() {
     }
   });
   game.start(QStringLiteral(ORVANE_DRIVEN_GAME), {});
-  // A guard against a start-up that never ends, not a measure of speed.
-  const bool ended = game.waitForFinished(60000);
-  if (!ended) {
-    game.kill();
-    game.waitForFinished();
-  }
+  const bool ended = EndsWithinGuard(game, 60000);
   QVERIFY2(ended, "the game never ended");
   QCOMPARE(game.exitStatus(), QProcess::NormalExit);
   QCOMPARE(game.exitCode(), 0);

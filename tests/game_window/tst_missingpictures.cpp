@@ -3,6 +3,7 @@
 
 #include "BoardPictures.h"
 #include "DesktopLabel.h"
+#include "GuardedWait.h"
 #include "ModalMessage.h"
 #include "PictureFolder.h"
 
@@ -63,12 +64,7 @@ void tst_MissingPictures::windowStaysUsableWithoutPicture() {
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), QStringList());
-  // A guard against a start that waits for good, not a measure of speed.
-  const bool ended = child.waitForFinished(120000);
-  if (!ended) {
-    child.kill();
-    child.waitForFinished();
-  }
+  const bool ended = EndsWithinGuard(child);
   const QByteArray output = child.readAll();
   QVERIFY2(ended, output.constData());
   QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());

@@ -1,3 +1,4 @@
+#include "GuardedWait.h"
 #include "PictureFolder.h"
 #include "PicturePreloader.h"
 
@@ -113,12 +114,7 @@ void tst_SwappedPicture::loadNeverWaitsOnAFifoSwappedIn() {
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), QStringList());
-  // A guard against a load that waits for good, not a measure of speed.
-  const bool ended = child.waitForFinished(120000);
-  if (!ended) {
-    child.kill();
-    child.waitForFinished();
-  }
+  const bool ended = EndsWithinGuard(child);
   const QByteArray output = child.readAll();
   QVERIFY2(ended, qPrintable(QStringLiteral("a load waited on the FIFO for good\n") + QString::fromLocal8Bit(output)));
   QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());

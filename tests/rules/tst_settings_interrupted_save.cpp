@@ -8,6 +8,7 @@
 // steps; those are counted and must hold a piece of the choice under way, at
 // most one per kill.
 #include "GameSettings.h"
+#include "SettingsFiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -31,6 +32,7 @@
 
 namespace {
 using Pair = std::pair<int64_t, int64_t>;
+using SettingsFiles::Written;
 using Random = std::mt19937;
 
 const QString kFileName = QStringLiteral("Orvane Peg Preferences.json");
@@ -43,11 +45,6 @@ int64_t Pick(Random& random, int64_t low, int64_t high) {
 // Choice number `choice` (from 1) of a saver started with base and stride.
 Pair Choice(int64_t base, int64_t stride, int64_t choice) {
   return {base + choice * stride, base - choice * stride};
-}
-
-QByteArray Written(Pair pair) {
-  return "{\"EmptyPegRow\":" + QByteArray::number(static_cast<qint64>(pair.first)) +
-         ",\"EmptyPegColumn\":" + QByteArray::number(static_cast<qint64>(pair.second)) + "}";
 }
 
 std::optional<QByteArray> ReadIfThere(const QString& path) {

@@ -4,6 +4,7 @@
 // sync the new file, an unprivileged user before a folder it may not write
 // in, and something other than a file behind the settings file's name.
 #include "GameSettings.h"
+#include "SettingsFiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -59,6 +60,9 @@ extern "C" int fsync(int fd) {
 
 namespace {
 using Pair = std::pair<int64_t, int64_t>;
+using SettingsFiles::Written;
+using SettingsFiles::WriteFile;
+using SettingsFiles::ReadFile;
 
 const QString kFileName = QStringLiteral("Orvane Peg Preferences.json");
 // Longer in writing than the new pair, so that a save which leaves a tail of
@@ -67,21 +71,6 @@ const Pair kOldPair{-1234567890123, -9876543210987};
 const Pair kNewPair{4, 1};
 constexpr uid_t kNobody = 65534;
 constexpr int kChildCouldNotPrepare = 3;
-
-QByteArray Written(Pair pair) {
-  return "{\"EmptyPegRow\":" + QByteArray::number(static_cast<qint64>(pair.first)) +
-         ",\"EmptyPegColumn\":" + QByteArray::number(static_cast<qint64>(pair.second)) + "}";
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QByteArray Encoded(const QString& path) {
   return QFile::encodeName(path);

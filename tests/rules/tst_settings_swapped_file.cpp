@@ -6,6 +6,7 @@
 // before then, the open meets the new entry. Each load runs in a forked child,
 // so that one that waits for good fails instead of holding the test up.
 #include "GameSettings.h"
+#include "SettingsFiles.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -81,20 +82,12 @@ extern "C" int open64(const char* path, int flags, ...) {
 
 namespace {
 using Pair = std::pair<int64_t, int64_t>;
+using SettingsFiles::Written;
+using SettingsFiles::WriteFile;
 
 // Far longer than a load takes on a busy machine; a load that is still not
 // back by then waits on the pipe.
 constexpr int kHangGuardMs = 20000;
-
-QByteArray Written(Pair pair) {
-  return "{\"EmptyPegRow\":" + QByteArray::number(static_cast<qint64>(pair.first)) +
-         ",\"EmptyPegColumn\":" + QByteArray::number(static_cast<qint64>(pair.second)) + "}";
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // What an entry is, without following a link.
 QString NodeAt(const QString& path) {
