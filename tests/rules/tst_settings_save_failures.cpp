@@ -63,6 +63,7 @@ using Pair = std::pair<int64_t, int64_t>;
 using SettingsFiles::Written;
 using SettingsFiles::WriteFile;
 using SettingsFiles::ReadFile;
+using SettingsFiles::NodeAt;
 
 const QString kFileName = QStringLiteral("Orvane Peg Preferences.json");
 // Longer in writing than the new pair, so that a save which leaves a tail of
@@ -146,26 +147,6 @@ std::optional<QString> ClosedToOthers(const QString& path) {
   return std::nullopt;
 }
 
-// What an entry is, without following a link: its kind and, for a device,
-// which one.
-QString NodeAt(const QString& path) {
-  struct stat status {};
-  if (::lstat(Encoded(path).constData(), &status) != 0) {
-    return QStringLiteral("nothing");
-  }
-  switch (status.st_mode & S_IFMT) {
-    case S_IFREG:
-      return QStringLiteral("regular file");
-    case S_IFCHR:
-      return QStringLiteral("character device %1:%2").arg(major(status.st_rdev)).arg(minor(status.st_rdev));
-    case S_IFIFO:
-      return QStringLiteral("named pipe");
-    case S_IFLNK:
-      return QStringLiteral("link");
-    default:
-      return QStringLiteral("mode %1").arg(status.st_mode, 0, 8);
-  }
-}
 }  // namespace
 
 class tst_SettingsSaveFailures : public QObject {

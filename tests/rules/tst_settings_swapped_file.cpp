@@ -84,28 +84,11 @@ namespace {
 using Pair = std::pair<int64_t, int64_t>;
 using SettingsFiles::Written;
 using SettingsFiles::WriteFile;
+using SettingsFiles::NodeAt;
 
 // Far longer than a load takes on a busy machine; a load that is still not
 // back by then waits on the pipe.
 constexpr int kHangGuardMs = 20000;
-
-// What an entry is, without following a link.
-QString NodeAt(const QString& path) {
-  struct stat status {};
-  if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
-    return QStringLiteral("nothing");
-  }
-  switch (status.st_mode & S_IFMT) {
-    case S_IFREG:
-      return QStringLiteral("regular file");
-    case S_IFIFO:
-      return QStringLiteral("named pipe");
-    case S_IFLNK:
-      return QStringLiteral("link");
-    default:
-      return QStringLiteral("mode %1").arg(status.st_mode, 0, 8);
-  }
-}
 
 // What a loading child reports: the hole it loaded and how many swaps it made.
 struct Loaded {
