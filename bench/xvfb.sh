@@ -6,7 +6,11 @@
 # and names the two programs every X benchmark compares: $names and $commands.
 # GAME and FLOOR point at other builds.
 build_game_and_floor() {
-  "$root/scripts/setup.sh" build xvfb libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev >/dev/null
+  local target targets=()
+  for target in orvane-peg game_pictures floor_window startup_watch drag_burst drag_benchmark; do
+    targets+=(--target "$target")
+  done
+  "$root/scripts/setup.sh" build "${targets[@]}" xvfb libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev >/dev/null
   names=(game floor)
   commands=("${GAME:-$root/build/bin/orvane-peg}" "${FLOOR:-$root/build/bin/floor_window}")
 }

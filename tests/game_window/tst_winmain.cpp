@@ -452,8 +452,9 @@ void tst_winMain::draggedPegIsPaintedOnTop() {
 }
 
 void tst_winMain::dragLeavesNoTrailOnScreen() {
-  // A drag step repaints only the squares the peg left and entered, so what the
-  // screen shows must still match a full repaint of the canvas.
+  // A drag step repaints only the rectangle spanning the squares the peg left
+  // and entered, so what the screen shows must still match a full repaint of
+  // the canvas.
   DesktopCanvas* canvas = mWindow->GameCanvas();
   QTest::mousePress(canvas, Qt::LeftButton, {}, HoleCentre(*mWindow, 2, 0));
   for (int step = 0; step < 60; ++step) {
