@@ -16,8 +16,8 @@ public:
   // The files of the folder that can stand for the named picture on this
   // screen, best first: on a high-density screen the double-resolution twin
   // ("Name@2x.png"), which Qt lays out at the plain picture's size, then the
-  // plain file. Only regular files (or links to them) count: opening anything
-  // else, a FIFO say, can wait for good.
+  // plain file. Only regular files (or links to them) count; ReadPicture
+  // checks again the file it actually opens, as the folder may change between.
   static QStringList FilesFor(const QString& fileName);
 
   // Opens the first of the named files that loads as a picture; a null pixmap
