@@ -44,9 +44,7 @@ void tst_StartupForks::noDecodingThreadAcrossAFork() {
   QTemporaryDir config;
   QTemporaryDir runtime;
   QVERIFY(config.isValid() && runtime.isValid());
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  environment.insert(QStringLiteral("DISPLAY"), mServer.Display());
+  QProcessEnvironment environment = mServer.ClientEnvironment();
   environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
   if (!busAddress.isEmpty()) {
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);

@@ -36,9 +36,7 @@ void tst_StartupStreams::startsAndEndsWithStreamsClosed() {
   QFETCH(QList<int>, closed);
   QTemporaryDir config;
   QVERIFY(config.isValid());
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  environment.insert(QStringLiteral("DISPLAY"), mServer.Display());
+  QProcessEnvironment environment = mServer.ClientEnvironment();
   environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
   // A bus that is not there, found out at once, without a fork.
   environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
