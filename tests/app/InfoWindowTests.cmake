@@ -30,10 +30,13 @@ add_test(NAME install_check
                  -P ${CMAKE_CURRENT_LIST_DIR}/InstallCheck.cmake)
 orvane_set_test_environment(install_check)
 
-# Pastes into the licence text on an X server of its own: only X11 hands over a
-# paste when nothing was copied.
+# Keys and pastes into the licence text on an X server of its own: only there
+# is the focus chain real, and only X11 hands over a paste when nothing was
+# copied.
 if(ORVANE_XVFB)
-  orvane_add_test(tst_licensepaste SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_licensepaste.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateXServer.h
+  orvane_add_test(tst_licensetext SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_licensetext.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateXServer.h
                   LIBRARIES app_shell)
-  target_compile_definitions(tst_licensepaste PRIVATE ORVANE_XVFB="${ORVANE_XVFB}")
+  target_compile_definitions(tst_licensetext PRIVATE ORVANE_XVFB="${ORVANE_XVFB}")
+  # A child that never comes back fails its row within a minute.
+  set_tests_properties(tst_licensetext PROPERTIES TIMEOUT 300)
 endif()
