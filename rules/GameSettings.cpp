@@ -14,13 +14,6 @@
 #include <QStandardPaths>
 #include <QString>
 
-#if defined(Q_OS_WIN)
-#include <io.h>
-#elif defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
-
-#include <cerrno>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -94,30 +87,6 @@ QByteArray RenderSettings(int64_t row, int64_t column) {
          kColumnKey.toLatin1() + "\":" + QByteArray::number(static_cast<qint64>(column)) + "}";
 }
 
-// Whether what was written to file has reached the disk. commit() syncs too,
-// but goes on to the rename when that fails: on a full disk the new file's
-// blocks may never be written, and after a power cut the settings file
-// holds zeros.
-bool SyncToDisk(QSaveFile& file) {
-#if defined(Q_OS_WIN)
-  return ::_commit(file.handle()) == 0;
-#elif defined(Q_OS_UNIX)
-  int synced = 0;
-  do {
-#if defined(Q_OS_LINUX)
-    synced = ::fdatasync(file.handle());
-#else
-    synced = ::fsync(file.handle());
-#endif
-  } while (synced != 0 && errno == EINTR);
-  // EINVAL: a file system that cannot sync at all; the text is as safe there
-  // as it will ever be.
-  return synced == 0 || errno == EINVAL;
-#else
-  return true;
-#endif
-}
-
 void WriteSettings(const QByteArray& text) {
   const QString path = GameSettings::GetPreferencesFile();
   const QFileInfo existing(path);
@@ -130,23 +99,24 @@ void WriteSettings(const QByteArray& text) {
   // A fresh account has no configuration folder yet.
   QDir().mkpath(existing.absolutePath());
   // A temporary file renamed over the old one: a crash, a full disk or a kill
-  // mid-save leaves the old settings whole. In a folder the player may not
-  // write in, no temporary file can be made, and a file they may write is
-  // then written in place rather than not at all.
+  // mid-save leaves the old settings whole.
   QSaveFile file(path);
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (file.open(QIODevice::WriteOnly)) {
+    // The text reaches the disk only when the file is synced; commit() would
+    // rename a temporary file whose write or sync failed over the old one.
+    if (file.write(text) != text.size() || file.error() != QFileDevice::NoError ||
+        !RegularFile::SyncToDisk(file)) {
+      file.cancelWriting();
+    }
+    // Also ends a cancelled save, removing its temporary file.
+    file.commit();
     return;
   }
-  // The text reaches the file only when the buffer is flushed, and the disk
-  // only when the file is synced; commit() would rename a temporary file
-  // whose flush or sync failed over the old one.
-  if (file.write(text) != text.size() || !file.flush() || file.error() != QFileDevice::NoError ||
-      !SyncToDisk(file)) {
-    file.cancelWriting();
-  }
-  // Also ends a cancelled save, removing its temporary file.
-  file.commit();
+  // In a folder the player may not write in, no temporary file can be made;
+  // a file they may write is then rewritten in place rather than not at all,
+  // padded with white space that the reader passes over, so that a failed or
+  // cut-short save still leaves the old pair.
+  RegularFile::Rewrite(path, text, ' ', kMaxFileSize);
 }
 }  // namespace
 

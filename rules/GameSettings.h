@@ -30,9 +30,7 @@ public:
   // Never writes the file.
   static void LoadSettings();
   // Writes both values at once; a failure is dropped and the old file, if
-  // any, stays whole (unless it had to be written in place, its folder being
-  // closed to new files). Anything but a regular file in its place is left
-  // alone.
+  // any, stays whole. Anything but a regular file in its place is left alone.
   static void SaveSettings();
 
   // The settings file, with a symbolic link of that name followed to its

@@ -34,8 +34,18 @@ namespace {
 // Set in a saving child: the error with which every sync of a file to the
 // disk fails, as on a full ext4 volume whose writeback finds no room.
 int gSyncError = 0;
+// Set in a saving child: the error with which every write fails, as on a full
+// disk or with the quota spent.
+int gWriteError = 0;
+// Set in a saving child: the write, counted from 1, or the cut of a file's
+// length, before which the child is killed.
+int gKillAtWrite = 0;
+bool gKillAtCut = false;
+int gWrites = 0;
 
 using Sync = int (*)(int);
+using Write = ssize_t (*)(int, const void*, size_t);
+using Cut = int (*)(int, off_t);
 
 int SyncOrFail(Sync real, int fd) {
   if (gSyncError != 0) {
@@ -44,10 +54,17 @@ int SyncOrFail(Sync real, int fd) {
   }
   return real(fd);
 }
+
+int CutOrDie(Cut real, int fd, off_t length) {
+  if (gKillAtCut) {
+    ::raise(SIGKILL);
+  }
+  return real(fd, length);
+}
 }  // namespace
 
 // These take the C library's place for the whole test, the rules library and
-// Qt included, and hand every sync on to it until a child sets gSyncError.
+// Qt included, and hand every call on to it until a child sets its fault.
 extern "C" int fdatasync(int fd) {
   static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fdatasync"));
   return SyncOrFail(real, fd);
@@ -56,6 +73,29 @@ extern "C" int fdatasync(int fd) {
 extern "C" int fsync(int fd) {
   static const auto real = reinterpret_cast<Sync>(::dlsym(RTLD_NEXT, "fsync"));
   return SyncOrFail(real, fd);
+}
+
+extern "C" ssize_t write(int fd, const void* bytes, size_t size) {
+  static const auto real = reinterpret_cast<Write>(::dlsym(RTLD_NEXT, "write"));
+  if (++gWrites == gKillAtWrite) {
+    ::raise(SIGKILL);
+  }
+  if (gWriteError != 0) {
+    errno = gWriteError;
+    return -1;
+  }
+  return real(fd, bytes, size);
+}
+
+// Qt cuts a file through ftruncate64, other code through ftruncate.
+extern "C" int ftruncate(int fd, off_t length) {
+  static const auto real = reinterpret_cast<Cut>(::dlsym(RTLD_NEXT, "ftruncate"));
+  return CutOrDie(real, fd, length);
+}
+
+extern "C" int ftruncate64(int fd, off_t length) {
+  static const auto real = reinterpret_cast<Cut>(::dlsym(RTLD_NEXT, "ftruncate64"));
+  return CutOrDie(real, fd, length);
 }
 
 namespace {
@@ -72,6 +112,7 @@ const Pair kOldPair{-1234567890123, -9876543210987};
 const Pair kNewPair{4, 1};
 constexpr uid_t kNobody = 65534;
 constexpr int kChildCouldNotPrepare = 3;
+constexpr int kKilled = -1;
 
 QByteArray Encoded(const QString& path) {
   return QFile::encodeName(path);
@@ -87,7 +128,7 @@ QStringList Entries(const QString& folder) {
 
 // Forks; the child runs `prepare`, then chooses the pair as the game does and
 // ends without running the parent's clean-up. The child's exit code: 0 when
-// it saved, kChildCouldNotPrepare, or -1 when it did not end by itself.
+// it saved, kChildCouldNotPrepare, or kKilled when it did not end by itself.
 int SaveInChild(Pair pair, const std::function<bool()>& prepare) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -99,7 +140,7 @@ int SaveInChild(Pair pair, const std::function<bool()>& prepare) {
   }
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-    return -1;
+    return kKilled;
   }
   return WEXITSTATUS(status);
 }
@@ -113,6 +154,24 @@ bool LimitFileSize(rlim_t bytes) {
 // Every later sync to the disk fails with `error`, 0 for none.
 bool FailSyncs(int error) {
   gSyncError = error;
+  return true;
+}
+
+// The save meets `fault`: every write failing with an error, a file-size
+// limit, or a kill before a given write or before the file's length is cut.
+bool Inject(const QString& fault) {
+  if (fault == QLatin1String("no room")) {
+    gWriteError = ENOSPC;
+  } else if (fault == QLatin1String("quota spent")) {
+    gWriteError = EDQUOT;
+  } else if (fault == QLatin1String("size limit")) {
+    return LimitFileSize(static_cast<rlim_t>(Written(kNewPair).size() / 2));
+  } else if (fault.startsWith(QLatin1String("kill at write "))) {
+    gWrites = 0;
+    gKillAtWrite = fault.sliced(14).toInt();
+  } else if (fault == QLatin1String("kill at cut")) {
+    gKillAtCut = true;
+  }
   return true;
 }
 
@@ -157,6 +216,7 @@ private slots:
   void cleanup();
   void failedWriteKeepsTheOldFile_data();
   void failedWriteKeepsTheOldFile();
+  void readOnlyFolderStillTakesTheChoice_data();
   void readOnlyFolderStillTakesTheChoice();
   void onlyARegularFileIsReplaced_data();
   void onlyARegularFileIsReplaced();
@@ -231,7 +291,26 @@ void tst_SettingsSaveFailures::failedWriteKeepsTheOldFile() {
   QCOMPARE(Pair(GameSettings::EmptyPegRow(), GameSettings::EmptyPegColumn()), saved ? kNewPair : kOldPair);
 }
 
+// No temporary file can be made, so the file is written in place; whatever
+// stops that write, the file holds the old pair or the new one.
+void tst_SettingsSaveFailures::readOnlyFolderStillTakesTheChoice_data() {
+  QTest::addColumn<QString>("fault");
+  QTest::addColumn<int>("ending");
+  QTest::addColumn<bool>("saved");
+
+  QTest::newRow("no fault") << "none" << 0 << true;
+  QTest::newRow("every write finds no room") << "no room" << 0 << false;
+  QTest::newRow("every write over the quota") << "quota spent" << 0 << false;
+  QTest::newRow("room for part of the text") << "size limit" << 0 << false;
+  QTest::newRow("killed before the first write") << "kill at write 1" << kKilled << false;
+  QTest::newRow("killed before the second write") << "kill at write 2" << kKilled << false;
+  QTest::newRow("killed before the text is cut to length") << "kill at cut" << kKilled << true;
+}
+
 void tst_SettingsSaveFailures::readOnlyFolderStillTakesTheChoice() {
+  QFETCH(QString, fault);
+  QFETCH(int, ending);
+  QFETCH(bool, saved);
   openToOthers();
   if (QTest::currentTestFailed()) {
     return;
@@ -241,11 +320,13 @@ void tst_SettingsSaveFailures::readOnlyFolderStillTakesTheChoice() {
   QVERIFY(SetMode(configFolder(), 0555));
 
   const QString folder = configFolder();
-  const int saved = SaveInChild(kNewPair, [&folder] { return BecomeUnprivileged() && ClosedToNewFiles(folder); });
-  QVERIFY2(saved != kChildCouldNotPrepare, "the saving process could still create files in the folder");
-  QCOMPARE(saved, 0);
+  const int ended = SaveInChild(
+      kNewPair, [&folder, &fault] { return BecomeUnprivileged() && ClosedToNewFiles(folder) && Inject(fault); });
+  QVERIFY2(ended != kChildCouldNotPrepare, "the saving process could still create files in the folder");
+  QCOMPARE(ended, ending);
 
-  QCOMPARE(ReadFile(settingsFile()), Written(kNewPair));
+  GameSettings::LoadSettings();
+  QCOMPARE(Pair(GameSettings::EmptyPegRow(), GameSettings::EmptyPegColumn()), saved ? kNewPair : kOldPair);
   QCOMPARE(NodeAt(settingsFile()), QStringLiteral("regular file"));
   QCOMPARE(Entries(configFolder()), QStringList{kFileName});
 }
