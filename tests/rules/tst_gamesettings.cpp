@@ -133,6 +133,8 @@ void tst_GameSettings::loadFromFile_data() {
   QTest::newRow("integral fraction") << QByteArray(R"({"EmptyPegRow":3.0,"EmptyPegColumn":2e0})") << qint64(3)
                                      << qint64(2);
   QTest::newRow("exactly 64 KiB") << Padded(stored, 64 * 1024) << qint64(4) << qint64(1);
+  // As editors on Windows save a UTF-8 file.
+  QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + stored << qint64(4) << qint64(1);
 
   QTest::newRow("only the row") << QByteArray(R"({"EmptyPegRow":4})") << qint64(0) << qint64(0);
   QTest::newRow("only the column") << QByteArray(R"({"EmptyPegColumn":1})") << qint64(0) << qint64(0);
