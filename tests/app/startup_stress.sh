@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
 # Starts the sanitizer build of the game many times on a loaded machine, under
 # an X server of its own and without a session bus (as on a build machine),
-# and counts the starts whose window never appears. Too long for the test
-# suite; run it by hand after changing the start-up:
+# and counts the starts whose window never appears: a search for start-ups
+# that hang or die only now and then, which the test suite, starting the game
+# a few times, would miss. Too long for the suite; run it by hand after
+# changing the start-up:
 #   bash tests/app/startup_stress.sh [STARTS] [SECONDS_PER_START]
-# It keeps every core busy while it runs. The first stuck start's threads are
-# written to stuck-threads.txt in the current folder, and what a start that
-# ended without a window wrote to ended-N.txt.
+# It installs what it needs (Xvfb, xdotool, gdb) and builds the game in the
+# sanitizer build as the test command does; GAME names another game to start
+# instead. It keeps every core busy while it runs. The first stuck start's
+# threads are written to stuck-threads.txt in the current folder, and what a
+# start that ended without a window wrote to ended-N.txt.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 starts=${1:-300}
 limit=${2:-60}
+"$root/scripts/setup.sh" build-asan --target orvane-peg --target game_pictures xvfb xdotool gdb \
+  -- -DORVANE_WERROR=ON -DORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 game=${GAME:-$root/build-asan/bin/orvane-peg}
-command -v xdotool >/dev/null || { echo "needs xdotool" >&2; exit 2; }
 
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 
 exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 2>/dev/null &
+# -noreset: a server that resets as each game leaves turns the next one away.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 2>/dev/null &
 pids+=($!)
 for _ in $(seq 150); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 2; }
