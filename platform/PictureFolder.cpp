@@ -29,7 +29,7 @@ QString PictureFolder::Path() {
     return OverridePath();
   }
   const QDir executableDir(QCoreApplication::applicationDirPath());
-  const QString installed = executableDir.absoluteFilePath(QStringLiteral("../share/orvane-peg"));
+  const QString installed = executableDir.absoluteFilePath(QStringLiteral(ORVANE_INSTALLED_PICTURES));
   if (QFileInfo(installed).isDir()) {
     return QDir::cleanPath(installed);
   }

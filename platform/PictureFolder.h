@@ -6,7 +6,9 @@
 #include <QStringList>
 
 // The folder that holds the application's own picture files: next to the
-// executable in the build tree, or share/orvane-peg under the install prefix.
+// executable in the build tree; once installed, the picture folder the install
+// put them in (share/orvane-peg under the prefix unless the packager chose
+// other install folders), found from the executable's folder.
 class PictureFolder {
 public:
   static QString Path();

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <map>
 
-// Runs from the bin folder of an installed copy of the game (InstallCheck.cmake
-// puts it there), so it finds its pictures exactly as the installed game does:
-// nothing points it at the build tree.
+// Runs from the program folder of an installed copy of the game, beside the game
+// (InstallCheck.cmake puts it there), so it finds its pictures exactly as the
+// installed game does: nothing points it at the build tree.
 class tst_InstalledPictures : public QObject {
   Q_OBJECT
 
@@ -23,10 +23,14 @@ private slots:
 
 private:
   QDir Prefix() const { return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")); }
+  // A file under the data folder the build was configured to install to.
+  QString DataFile(const QString& path) const {
+    return Prefix().absoluteFilePath(QStringLiteral(ORVANE_INSTALL_DATAROOTDIR "/") + path);
+  }
 };
 
 void tst_InstalledPictures::picturesComeFromTheInstallTree() {
-  QCOMPARE(PictureFolder::Path(), QDir::cleanPath(Prefix().absoluteFilePath(QStringLiteral("share/orvane-peg"))));
+  QCOMPARE(PictureFolder::Path(), QDir::cleanPath(DataFile(QStringLiteral("orvane-peg"))));
 }
 
 // The game's own picture accessors, each opening its file by name.
@@ -50,7 +54,7 @@ void tst_InstalledPictures::everyPictureLoads() {
 }
 
 void tst_InstalledPictures::desktopEntryStartsTheInstalledGame() {
-  QFile entry(Prefix().absoluteFilePath(QStringLiteral("share/applications/orvane-peg.desktop")));
+  QFile entry(DataFile(QStringLiteral("applications/orvane-peg.desktop")));
   QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
   const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
   QCOMPARE(lines.constFirst(), QStringLiteral("[Desktop Entry]"));
@@ -59,10 +63,11 @@ void tst_InstalledPictures::desktopEntryStartsTheInstalledGame() {
     QVERIFY2(lines.contains(QString::fromLatin1(line)), line);
   }
   // What the entry names is there: the program on the path and its icon.
-  QVERIFY(QFileInfo(Prefix().absoluteFilePath(QStringLiteral("bin/orvane-peg"))).isExecutable());
+  const QDir programs(QCoreApplication::applicationDirPath());
+  QVERIFY(QFileInfo(programs.filePath(QStringLiteral("orvane-peg"))).isExecutable());
   for (const int size : {16, 32, 48, 64, 128, 256}) {
-    const QString icon = QStringLiteral("share/icons/hicolor/%1x%1/apps/orvane-peg.png").arg(size);
-    QVERIFY2(QFileInfo::exists(Prefix().absoluteFilePath(icon)), qPrintable(icon));
+    const QString icon = DataFile(QStringLiteral("icons/hicolor/%1x%1/apps/orvane-peg.png").arg(size));
+    QVERIFY2(QFileInfo::exists(icon), qPrintable(icon));
   }
 }
 
