@@ -8,6 +8,7 @@
 #include "ExecutableDisplayName.h"
 #include "MakerTexts.h"
 #include "RequiredControl.h"
+#include "ShowInFront.h"
 #include "SoftwareTitle.h"
 #include "UnhandledErrors.h"
 #include "WindowRegistry.h"
@@ -107,13 +108,7 @@ bool winAbout::imgDonate_MouseDown(DesktopImageViewer&, int64_t, int64_t) {
   return false;
 }
 
-// A licence window already open behind this one comes back to the front.
-void winAbout::btnLicense_Pressed() {
-  class winLicense* license = ::winLicense();
-  license->show();
-  license->raise();
-  license->activateWindow();
-}
+void winAbout::btnLicense_Pressed() { ShowInFront(::winLicense()); }
 
 void winAbout::Layout() {
   setWindowTitle(QStringLiteral("About"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesktopWindow.h"
+#include "InformationWindowNames.h"
 
 #include <QLatin1String>
 #include <cstdint>
@@ -15,7 +16,7 @@ class QPushButton;
 class winAbout : public DesktopWindow {
   Q_OBJECT
 public:
-  static constexpr QLatin1String RegisteredName{"winAbout.winAbout"};
+  static constexpr QLatin1String RegisteredName = InformationWindowNames::About;
 
   // The controls by name; NilObjectException when one is missing.
   DesktopLabel* lblProgramName() const;

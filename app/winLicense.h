@@ -2,6 +2,7 @@
 
 #include "DesktopTextArea.h"
 #include "DesktopWindow.h"
+#include "InformationWindowNames.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -14,7 +15,7 @@ class QPushButton;
 class winLicense : public DesktopWindow {
   Q_OBJECT
 public:
-  static constexpr QLatin1String RegisteredName{"winLicense.winLicense"};
+  static constexpr QLatin1String RegisteredName = InformationWindowNames::License;
 
   // The 22 licence lines for a program called softwareTitle, joined by the
   // platform's line ending (none after the last line).

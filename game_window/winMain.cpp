@@ -6,8 +6,11 @@
 #include "DesktopLabel.h"
 #include "EndOfLine.h"
 #include "GameSettings.h"
+#include "InformationWindowNames.h"
 #include "ModalMessage.h"
 #include "NilObjectException.h"
+#include "RequiredControl.h"
+#include "ShowInFront.h"
 #include "WindowRegistry.h"
 
 #include <QAction>
@@ -108,16 +111,9 @@ void QuitApplication() {
 }
 
 // The About and licence windows belong to the application shell; they are
-// reached by the names their classes register. One left open behind another
-// window comes back to the front, since show() alone leaves it where it is.
+// reached by the names their classes register.
 void ShowRegisteredWindow(const QString& registeredName) {
-  DesktopWindow* window = WindowRegistry::FindOrCreate(registeredName);
-  if (!window) {
-    throw NilObjectException();
-  }
-  window->show();
-  window->raise();
-  window->activateWindow();
+  ShowInFront(WindowRegistry::FindOrCreate(registeredName));
 }
 }  // namespace
 
@@ -174,19 +170,11 @@ void winMain::CreateControls0() {
 }
 
 DesktopCanvas* winMain::GameCanvas() const {
-  DesktopCanvas* canvas = FindControl<DesktopCanvas>(QStringLiteral("GameCanvas"));
-  if (!canvas) {
-    throw NilObjectException();
-  }
-  return canvas;
+  return RequiredControl<DesktopCanvas>(*this, QStringLiteral("GameCanvas"));
 }
 
 DesktopLabel* winMain::MessageLabel() const {
-  DesktopLabel* label = FindControl<DesktopLabel>(QStringLiteral("MessageLabel"));
-  if (!label) {
-    throw NilObjectException();
-  }
-  return label;
+  return RequiredControl<DesktopLabel>(*this, QStringLiteral("MessageLabel"));
 }
 
 void winMain::AddMenuHandlers() {
@@ -216,12 +204,12 @@ bool winMain::FileQuit_Action() {
 }
 
 bool winMain::HelpAbout_Action() {
-  ShowRegisteredWindow(QStringLiteral("winAbout.winAbout"));
+  ShowRegisteredWindow(InformationWindowNames::About);
   return true;
 }
 
 bool winMain::HelpLicenseAgreement_Action() {
-  ShowRegisteredWindow(QStringLiteral("winLicense.winLicense"));
+  ShowRegisteredWindow(InformationWindowNames::License);
   return true;
 }
 
