@@ -3,9 +3,11 @@
 #include "PictureFolder.h"
 
 #include <QCoreApplication>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
-#include <system_error>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -15,10 +17,11 @@
 
 namespace {
 // One file decoding on a helper thread of its own. The helper writes only the
-// picture, and the main thread reads it only once it has joined the helper.
+// picture, and the main thread reads it only once it has joined the helper;
+// a helper that failed leaves none.
 struct Decoding {
   std::thread helper;
-  QImage picture;
+  std::optional<QImage> picture;
 };
 
 using DecodingTable = std::map<QString, std::unique_ptr<Decoding>>;
@@ -44,6 +47,15 @@ void EndAll() {
   }
 }
 
+DecodingTable& Table() {
+  if (!Pending()) {
+    auto pending = std::make_unique<DecodingTable>();
+    qAddPostRoutine(EndAll);
+    Pending() = pending.release();
+  }
+  return *Pending();
+}
+
 QImage Decode(const QString& path) {
   QImage picture = PictureFolder::ReadPicture(path);
   // The form a pixmap keeps a picture with transparency in; converted here, the
@@ -52,6 +64,16 @@ QImage Decode(const QString& path) {
     picture.convertTo(QImage::Format_ARGB32_Premultiplied);
   }
   return picture;
+}
+
+// The helper's run. No exception may leave it, as that would end the game over
+// a lost head start: a helper that fails leaves no picture, and the picture is
+// read where it is asked for.
+void DecodeInto(Decoding& decoding, const QString& path) {
+  try {
+    decoding.picture = Decode(path);
+  } catch (...) {
+  }
 }
 
 // Named by the thread that made it, before Start() returns: a fork (which only
@@ -64,31 +86,39 @@ void NameHelper(std::thread& helper) {
   Q_UNUSED(helper);
 #endif
 }
+
+// Sets the decoding of the named picture going, unless it is under way. It is
+// in the table before its helper runs, so that every helper that runs is found
+// and joined there; it leaves the table again when no helper can be made.
+void StartDecoding(DecodingTable& pending, const QString& name) {
+  const QStringList files = PictureFolder::FilesFor(name);
+  if (files.isEmpty() || pending.contains(files.constFirst())) {
+    return;
+  }
+  const QString path = files.constFirst();
+  const auto entry = pending.emplace(path, std::make_unique<Decoding>()).first;
+  Decoding& decoding = *entry->second;
+  try {
+    decoding.helper = std::thread(DecodeInto, std::ref(decoding), path);
+  } catch (...) {
+    pending.erase(entry);
+    throw;
+  }
+  NameHelper(decoding.helper);
+}
 }  // namespace
 
 void PicturePreloader::Start(const QStringList& fileNames) {
   if (!QCoreApplication::instance()) {
     return;
   }
-  if (!Pending()) {
-    Pending() = new DecodingTable;
-    qAddPostRoutine(EndAll);
-  }
   for (const QString& name : fileNames) {
-    const QStringList files = PictureFolder::FilesFor(name);
-    if (files.isEmpty() || Pending()->contains(files.constFirst())) {
-      continue;
-    }
-    const QString path = files.constFirst();
-    auto decoding = std::make_unique<Decoding>();
+    // Preloading is only a head start: a picture whose decoding cannot be set
+    // up, for want of a thread or of memory, is read where it is asked for.
     try {
-      decoding->helper = std::thread([slot = decoding.get(), path] { slot->picture = Decode(path); });
-    } catch (const std::system_error&) {
-      // No thread to be had: the picture is read where it is asked for instead.
-      continue;
+      StartDecoding(Table(), name);
+    } catch (const std::exception&) {
     }
-    NameHelper(decoding->helper);
-    Pending()->emplace(path, std::move(decoding));
   }
 }
 
