@@ -1,179 +1,132 @@
-#include "GuardedWait.h"
+// Something else swaps a picture file for another entry while the game loads
+// it: a FIFO there must not hold the load, which gives the next picture asked
+// for instead. The swap is made at the picture's open itself (SwapAtOpen.h).
+// Each load runs in a forked child, so that one that waits for good fails
+// instead of holding the test up.
 #include "PictureFolder.h"
 #include "PicturePreloader.h"
+#include "ReportFromChild.h"
+#include "SwapAtOpen.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QPixmapCache>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
-#include <cstdio>
-#include <thread>
-
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <memory>
+#include <optional>
 
 namespace {
-// Names the way a child run of this program loads the picture: "open" where it
-// is asked for, "preload" decoded ahead and then taken.
-constexpr char kWayVariable[] = "ORVANE_TEST_SWAPPED_PICTURE_LOAD";
+const char kName[] = "Peg.png";
+const QString kFallbackName = QStringLiteral("Fallback.png");
+const QSize kSize(8, 6);
+const QSize kFallbackSize(2, 5);
+const QSize kSwappedInSize(4, 3);
 
-const QString kName = QStringLiteral("Peg.png");
+// Far longer than a load takes on a busy machine; a load that is still not
+// back by then waits on the FIFO.
+constexpr int kHangGuardMs = 20000;
 
-QImage Picture() {
-  QImage image(8, 6, QImage::Format_ARGB32);
-  image.fill(Qt::blue);
-  image.setPixelColor(1, 2, Qt::yellow);
-  return image;
+// What a loading child saw: the size of the picture it was given, and how
+// many swaps it made.
+struct Loaded {
+  QSize size;
+  int swaps = 0;
+};
+
+// The child's part: the picture, or the fallback after it, opened as the
+// game's window does, perhaps decoded ahead; then the application goes, which
+// waits for every decoding helper.
+Loaded Load(bool preload, const QByteArray& swapIn) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char program[] = "swappedpicture";
+  char* argv[] = {program, nullptr};
+  auto application = std::make_unique<QGuiApplication>(argc, argv);
+  SwapAtOpen::Arm(kName, swapIn.constData());
+  if (preload) {
+    PicturePreloader::Start({QString::fromLatin1(kName)});
+  }
+  const QSize size = PictureFolder::OpenPicture({QString::fromLatin1(kName), kFallbackName}).size();
+  application.reset();
+  return {size, SwapAtOpen::Swaps()};
 }
 
-// Puts a picture and a FIFO in turn in the place of one file, as fast as it
-// can, until it is destroyed. Each swap is one rename over the name, so the
-// name always stands for one or the other and is never missing; whoever asks
-// what the name is and opens it afterwards may find the other one there.
-class Swapper {
-public:
-  explicit Swapper(const QDir& folder)
-      : mTarget(QFile::encodeName(folder.filePath(kName))),
-        mNext(QFile::encodeName(folder.filePath(QStringLiteral("next")))),
-        mPicture(QFile::encodeName(folder.filePath(QStringLiteral("picture")))),
-        mFifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo")))) {
-    mReady = Picture().save(QString::fromLocal8Bit(mPicture), "PNG") && ::mkfifo(mFifo.constData(), 0600) == 0 &&
-             PutInPlace(mPicture);
-    if (mReady) {
-      mThread = std::thread([this] {
-        while (!mStop.load()) {
-          if (!PutInPlace(mFifo) || !PutInPlace(mPicture)) {
-            mFailed.store(true);
-            return;
-          }
-          mSwaps.fetch_add(1);
-        }
-      });
-    }
-  }
-
-  ~Swapper() {
-    mStop.store(true);
-    if (mThread.joinable()) {
-      mThread.join();
-    }
-  }
-
-  bool Ready() const { return mReady; }
-  bool Failed() const { return mFailed.load(); }
-  int Swaps() const { return mSwaps.load(); }
-
-private:
-  bool PutInPlace(const QByteArray& source) const {
-    return ::link(source.constData(), mNext.constData()) == 0 && ::rename(mNext.constData(), mTarget.constData()) == 0;
-  }
-
-  const QByteArray mTarget;
-  const QByteArray mNext;
-  const QByteArray mPicture;
-  const QByteArray mFifo;
-  bool mReady = false;
-  std::atomic<bool> mStop{false};
-  std::atomic<bool> mFailed{false};
-  std::atomic<int> mSwaps{0};
-  std::thread mThread;
-};
+bool SavePicture(const QString& path, QSize size) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  return picture.save(path, "PNG");
+}
 }  // namespace
 
-// A load that finds a FIFO where it had just seen the picture file must not
-// wait for a writer that never comes. Each way of loading runs in a child run
-// of this program, so that a load stuck for good fails the test instead of
-// blocking it.
 class tst_SwappedPicture : public QObject {
   Q_OBJECT
 
 private slots:
-  void loadNeverWaitsOnAFifoSwappedIn_data();
-  void loadNeverWaitsOnAFifoSwappedIn();
+  void init();
+  void cleanup();
+  void swappedInAtTheOpen_data();
+  void swappedInAtTheOpen();
+
+private:
+  std::optional<QTemporaryDir> mTemp;
 };
 
-void tst_SwappedPicture::loadNeverWaitsOnAFifoSwappedIn_data() {
-  QTest::addColumn<QString>("way");
-  QTest::newRow("opened where it is asked for") << QStringLiteral("open");
-  QTest::newRow("decoded ahead") << QStringLiteral("preload");
+void tst_SwappedPicture::init() {
+  mTemp.emplace();
+  QVERIFY(mTemp->isValid());
+  QVERIFY(SavePicture(mTemp->filePath(QString::fromLatin1(kName)), kSize));
+  QVERIFY(SavePicture(mTemp->filePath(kFallbackName), kFallbackSize));
+  PictureFolder::SetPath(mTemp->path());
 }
 
-void tst_SwappedPicture::loadNeverWaitsOnAFifoSwappedIn() {
-  QFETCH(QString, way);
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QString::fromLatin1(kWayVariable), way);
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), QStringList());
-  const bool ended = EndsWithinGuard(child);
-  const QByteArray output = child.readAll();
-  QVERIFY2(ended, qPrintable(QStringLiteral("a load waited on the FIFO for good\n") + QString::fromLocal8Bit(output)));
-  QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+void tst_SwappedPicture::cleanup() { PictureFolder::SetPath(QString()); }
+
+void tst_SwappedPicture::swappedInAtTheOpen_data() {
+  QTest::addColumn<bool>("preload");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QSize>("expected");
+
+  QTest::newRow("read where asked for: FIFO") << false << "fifo" << kFallbackSize;
+  QTest::newRow("read where asked for: link to a FIFO") << false << "fifo link" << kFallbackSize;
+  QTest::newRow("read where asked for: link to a device") << false << "device link" << kFallbackSize;
+  QTest::newRow("decoded ahead: FIFO") << true << "fifo" << kFallbackSize;
+  // The swap takes place where it should: the load reads what it put there.
+  QTest::newRow("read where asked for: another picture") << false << "picture" << kSwappedInSize;
+  QTest::newRow("decoded ahead: another picture") << true << "picture" << kSwappedInSize;
 }
 
-// One run: the picture is loaded again and again, in the way named, while the
-// picture file and a FIFO keep changing places under its name.
-class tst_LoadWhileSwapping : public QObject {
-  Q_OBJECT
+void tst_SwappedPicture::swappedInAtTheOpen() {
+  QFETCH(bool, preload);
+  QFETCH(QString, kind);
+  QFETCH(QSize, expected);
 
-private slots:
-  void everyLoadGivesThePictureOrNothing();
-};
-
-void tst_LoadWhileSwapping::everyLoadGivesThePictureOrNothing() {
-  const bool preload = qEnvironmentVariable(kWayVariable) == QStringLiteral("preload");
-  QTemporaryDir temporary;
-  QVERIFY(temporary.isValid());
-  const QDir folder(temporary.path());
-  PictureFolder::SetPath(folder.path());
-  // Qt hands a pixmap loaded by file name out again, without opening the file,
-  // while the name seems to stand for the same file; the game opens each of its
-  // pictures once, so here every load must be a first one.
-  QPixmapCache::setCacheLimit(0);
-  const QImage expected = Picture();
-  const Swapper swapper(folder);
-  QVERIFY(swapper.Ready());
-
-  // Only loads during which the name changed count, until there are many of
-  // either outcome: so the loads met the swapping at every step, however the
-  // threads were scheduled.
-  constexpr int kEach = 500;
-  int pictures = 0;
-  int nothing = 0;
-  while (pictures < kEach || nothing < kEach) {
-    QVERIFY(!swapper.Failed());
-    const int swapsBefore = swapper.Swaps();
-    if (preload) {
-      PicturePreloader::Start({kName});
-    }
-    const QPixmap loaded = PictureFolder::OpenPicture({kName});
-    if (loaded.isNull()) {
-      nothing += swapper.Swaps() != swapsBefore;
-    } else {
-      QCOMPARE(loaded.toImage().convertToFormat(QImage::Format_ARGB32), expected);
-      pictures += swapper.Swaps() != swapsBefore;
-    }
+  const QString swapIn = mTemp->filePath(QStringLiteral("swap-in"));
+  const QString fifo = mTemp->filePath(QStringLiteral("fifo"));
+  if (kind == QLatin1String("fifo")) {
+    QCOMPARE(::mkfifo(QFile::encodeName(swapIn).constData(), 0600), 0);
+  } else if (kind == QLatin1String("fifo link")) {
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(QFile::link(fifo, swapIn));
+  } else if (kind == QLatin1String("device link")) {
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), swapIn));
+  } else {
+    QVERIFY(SavePicture(swapIn, kSwappedInSize));
   }
-  PictureFolder::SetPath(QString());
+
+  QString failure;
+  const QByteArray swapInName = QFile::encodeName(swapIn);
+  const std::optional<Loaded> loaded =
+      ReportFromChild<Loaded>([&] { return Load(preload, swapInName); }, failure, kHangGuardMs);
+  QVERIFY2(loaded, qPrintable(failure));
+  QCOMPARE(loaded->swaps, 1);
+  QCOMPARE(loaded->size, expected);
 }
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsSet(kWayVariable)) {
-    QGuiApplication application(argc, argv);
-    tst_LoadWhileSwapping test;
-    return QTest::qExec(&test, argc, argv);
-  }
-  QCoreApplication application(argc, argv);
-  tst_SwappedPicture test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_APPLESS_MAIN(tst_SwappedPicture)
 #include "tst_swappedpicture.moc"
