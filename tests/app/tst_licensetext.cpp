@@ -1,6 +1,7 @@
 #include "App.h"
 #include "GuardedWait.h"
 #include "PrivateXServer.h"
+#include "ShowsColour.h"
 #include "Startup.h"
 #include "winLicense.h"
 
@@ -51,17 +52,6 @@ QImage MarkerPicture() {
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(Marker);
   return picture;
-}
-
-bool Shows(const QImage& picture, const QColor& colour) {
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      if (picture.pixelColor(x, y) == colour) {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 // Puts `copied` on the clipboard of `mode`: "text:WORDS", "html:MARKUP", or
@@ -124,7 +114,7 @@ int TypeIntoLicense(const QString& gesture, QClipboard::Mode mode, const QString
     return 3;
   }
   const QJsonObject result{{QStringLiteral("typed"), shown.chopped(licence.size())},
-                           {QStringLiteral("marked"), Shows(page->grab().toImage(), Marker)}};
+                           {QStringLiteral("marked"), ShowsColour(page->grab().toImage(), Marker)}};
   std::printf("%s", QJsonDocument(result).toJson(QJsonDocument::Compact).constData());
   return 0;
 }

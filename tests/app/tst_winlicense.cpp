@@ -3,6 +3,7 @@
 #include "EndOfLine.h"
 #include "ExecutableDisplayName.h"
 #include "MakerTexts.h"
+#include "ShowsColour.h"
 #include "SoftwareTitle.h"
 #include "WindowRegistry.h"
 #include "winLicense.h"
@@ -17,17 +18,6 @@ namespace {
 QStringList Lines(const QString& text) { return text.split(EndOfLine()); }
 
 // Closing deletes the window later; tests that ask for the next one need it gone.
-bool Shows(const QImage& picture, const QColor& colour) {
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      if (picture.pixelColor(x, y) == colour) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 void CloseLicenseWindow() {
   if (WindowRegistry::Find(winLicense::RegisteredName)) {
     winLicense()->close();
@@ -251,7 +241,7 @@ void tst_winLicense::selectionShowsOnlyWhileTheTextHasFocus() {
     QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
   }
   QVERIFY(text->textCursor().hasSelection());
-  QVERIFY(Shows(page->grab().toImage(), text->palette().color(QPalette::Active, QPalette::Highlight)));
+  QVERIFY(ShowsColour(page->grab().toImage(), text->palette().color(QPalette::Active, QPalette::Highlight)));
 
   QWidget other;
   if (anotherWindow) {
