@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QDir>
 #include <QDropEvent>
 #include <QImage>
 #include <QJsonDocument>
